@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and then either starts the reader on the
+# generated sample content ("run") or runs the whole test suite ("test").
+set -euo pipefail
+
+cd "$(dirname "$0")"
+top=$(pwd)
+build="$top/build"
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools
+    qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-svg-dev
+    libgl-dev fonts-dejavu-core
+    xvfb xauth xdotool xchm
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+install_packages() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        as_root apt-get update -q
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+    fi
+}
+
+install_packages "${packages[@]}"
+command -v npm >/dev/null 2>&1 || install_packages nodejs npm
+
+# The Flash player: pinned in package-lock.json, checked by its integrity hash.
+if [ -f package-lock.json ]; then
+    if [ ! -f node_modules/.package-lock.json ] || ! cmp -s package-lock.json node_modules/.ci-lock; then
+        npm ci --no-audit --no-fund
+        cp package-lock.json node_modules/.ci-lock
+    fi
+fi
+
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$build" --parallel
+
+case "${1:-}" in
+run)
+    "$build/tools/samplegen/samplegen" "$build/sample"
+    cd "$build/sample"
+    exec "$build/src/textbook-reader"
+    ;;
+test)
+    cd "$build"
+    exec ctest --output-on-failure --parallel "$(nproc)"
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,35 @@
+#ifndef VIEWEROBJECT_H
+#define VIEWEROBJECT_H
+
+#include <QScrollArea>
+
+class QPrinter;
+
+// One learning material, built from its description file into a grid of
+// viewers. Mode 0 is a full material in a frame, mode 1 the preview pane.
+class ViewerObject : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    ViewerObject(int mode, QWidget *parent);
+
+    void loadObject(const QString &id);
+
+    bool printable;
+    int mode;
+    QString materialId;
+
+signals:
+    void flashTransfer(const QString &request);
+    void printObject(QPrinter *printer);
+
+public slots:
+    void printer();
+    void favorites();
+
+private slots:
+    void saveTestResult(const QString &mark, QString &history);
+};
+
+#endif // VIEWEROBJECT_H
