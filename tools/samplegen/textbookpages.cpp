@@ -1,0 +1,9 @@
+#include "samplegen.h"
+
+#include <QDir>
+
+bool writeTextbookPages(const QDir &root)
+{
+    Q_UNUSED(root);
+    return true;
+}

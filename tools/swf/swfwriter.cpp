@@ -1,0 +1,6 @@
+#include "swfwriter.h"
+
+QByteArray SwfWriter::finish() const
+{
+    return QByteArray();
+}
