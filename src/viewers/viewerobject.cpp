@@ -1,13 +1,225 @@
 #include "viewers/viewerobject.h"
 
+#include "models/contentmodel.h"
+#include "models/markbookmodel.h"
+#include "shell/globals.h"
+#include "shell/windowmain.h"
+#include "viewers/viewerflash.h"
+#include "viewers/viewerimage.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSet>
+#include <QTimer>
+#include <QWebEngineView>
+
+namespace {
+
+// The last description that did not parse, shared by every container.
+QString parseErrorMessage;
+int parseErrorLine = 0;
+int parseErrorColumn = 0;
+
+// How long a print waits for the web pages still rendering onto its printer.
+const int webPrintTimeout = 30000;
+
+// A material id names one folder below "data/objects": nothing that could
+// lead elsewhere.
+bool isMaterialFolderName(const QString &id)
+{
+    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..")
+        && !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'));
+}
+
+// A negative grid cell would corrupt the layout; it reads as 0, as a text
+// that is no number does.
+int gridCell(const QDomElement &media, const QString &name)
+{
+    return qMax(0, media.attribute(name, QStringLiteral("0")).toInt());
+}
+
+} // namespace
+
 ViewerObject::ViewerObject(int mode, QWidget *parent)
     : QScrollArea(parent)
     , printable(false)
     , mode(mode)
 {
+    setWidgetResizable(true);
+    setAlignment(Qt::AlignCenter);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
 }
 
-void ViewerObject::loadObject(const QString &id) { materialId = id; }
-void ViewerObject::printer() {}
-void ViewerObject::favorites() {}
-void ViewerObject::saveTestResult(const QString &, QString &) {}
+void ViewerObject::loadObject(const QString &id)
+{
+    materialId = id;
+    if (!isMaterialFolderName(id))
+        return;
+
+    QDir folder(QDir::currentPath());
+    if (!folder.cd(QStringLiteral("data/objects/%1").arg(id)))
+        return;
+    QString path = folder.filePath(QStringLiteral("normal.xml"));
+    if (!QFileInfo::exists(path))
+        return;
+    if (mode == 1 && folder.exists(QStringLiteral("preview.xml")))
+        path = folder.filePath(QStringLiteral("preview.xml"));
+
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QDomDocument document;
+    if (!document.setContent(&file, true, &parseErrorMessage, &parseErrorLine, &parseErrorColumn)) {
+        QMessageBox::warning(this, tr("DOM Parser"),
+                             tr("Parse error at line %1, column %2:\n%3")
+                                 .arg(parseErrorLine)
+                                 .arg(parseErrorColumn)
+                                 .arg(parseErrorMessage));
+        return;
+    }
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("object"))
+        return;
+
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+
+    for (QDomElement media = root.firstChildElement(); !media.isNull(); media = media.nextSiblingElement()) {
+        if (media.tagName() != QLatin1String("media"))
+            continue;
+        const QString mediaFile = folder.filePath(media.attribute(QStringLiteral("file")));
+        const QString suffix = QFileInfo(mediaFile).suffix();
+
+        QWidget *viewer = nullptr;
+        if (suffix == QLatin1String("swf"))
+            viewer = createMovie(media, mediaFile, folder);
+        else if (suffix == QLatin1String("htm"))
+            viewer = createWebView(mediaFile);
+        else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("png"))
+            viewer = createImage(mediaFile);
+        // "html" text media get their viewer with the comments viewer; until
+        // then they are skipped like an unknown suffix.
+        if (!viewer)
+            continue;
+
+        if (media.attribute(QStringLiteral("printable"), QStringLiteral("false")) == QLatin1String("true"))
+            printable = true;
+
+        const int row = gridCell(media, QStringLiteral("row"));
+        const int col = gridCell(media, QStringLiteral("col"));
+        const int colspan = media.attribute(QStringLiteral("colspan"), QStringLiteral("1")).toInt();
+        const int rowspan = media.attribute(QStringLiteral("rowspan"), QStringLiteral("1")).toInt();
+        grid->addWidget(viewer, row, col, rowspan, colspan);
+
+        const int rowsf = media.attribute(QStringLiteral("rowsf"), QStringLiteral("1")).toInt();
+        const int colsf = media.attribute(QStringLiteral("colsf"), QStringLiteral("1")).toInt();
+        if (grid->rowStretch(row) < rowsf)
+            grid->setRowStretch(row, rowsf);
+        if (grid->columnStretch(col) < colsf)
+            grid->setColumnStretch(col, colsf);
+    }
+
+    auto *holder = new QWidget(this);
+    holder->setLayout(grid);
+    setViewport(holder);
+}
+
+QWidget *ViewerObject::createMovie(const QDomElement &media, const QString &file, const QDir &folder)
+{
+    const QString text = media.text();
+    const QString param = text.isEmpty() ? QString() : QDir::toNativeSeparators(folder.filePath(text));
+
+    QString caption;
+    QString type;
+    if (TreeItem *item = contentModel ? contentModel->findById(materialId, contentModel->rootItem) : nullptr) {
+        caption = item->itemData.value(0).toString();
+        type = item->itemData.value(1).toString();
+    }
+
+    auto *flash = new ViewerFlash(this);
+    const QString movie = QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(file).canonicalFilePath()));
+    flash->loadMovie(movie, param, materialId, type, caption, QStringLiteral("#ffffff"));
+
+    connect(flash, &ViewerFlash::test, this, &ViewerObject::saveTestResult);
+    connect(flash, &ViewerFlash::load, mainWindow, &WindowMain::createWidgetInSheet, Qt::QueuedConnection);
+    connect(flash, &ViewerFlash::jump, mainWindow, &WindowMain::changeWidgetInSheet, Qt::QueuedConnection);
+    connect(flash, &ViewerFlash::transfer, this, &ViewerObject::flashTransfer, Qt::QueuedConnection);
+    connect(this, &ViewerObject::flashTransfer, flash, &ViewerFlash::request);
+    connect(this, &ViewerObject::printObject, flash, &ViewerFlash::print);
+    return flash;
+}
+
+QWidget *ViewerObject::createWebView(const QString &file)
+{
+    auto *view = new QWebEngineView(this);
+    view->load(QUrl::fromLocalFile(file));
+    connect(this, &ViewerObject::printObject, view, qOverload<QPrinter *>(&QWebEngineView::print));
+    return view;
+}
+
+QWidget *ViewerObject::createImage(const QString &file)
+{
+    auto *image = new ViewerImage(this);
+    image->setImage(file);
+    connect(this, &ViewerObject::printObject, image, &ViewerImage::print);
+    return image;
+}
+
+void ViewerObject::printer()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    // On the heap and guarded: a queued request may delete the container,
+    // and with it the dialog, while the dialog runs.
+    QPointer<ViewerObject> self(this);
+    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    const int result = dialog->exec();
+    delete dialog;
+    if (!self || result != QDialog::Accepted)
+        return;
+
+    // Web views print asynchronously: the printer must outlive their work.
+    QSet<QObject *> printing;
+    QEventLoop loop;
+    for (QWebEngineView *view : viewport()->findChildren<QWebEngineView *>(Qt::FindDirectChildrenOnly)) {
+        printing.insert(view);
+        const auto finished = [&printing, &loop, view] {
+            printing.remove(view);
+            if (printing.isEmpty())
+                loop.quit();
+        };
+        connect(view, &QWebEngineView::printFinished, &loop, finished);
+        connect(view, &QObject::destroyed, &loop, finished);
+    }
+
+    emit printObject(&printer);
+
+    if (!printing.isEmpty()) {
+        QTimer::singleShot(webPrintTimeout, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void ViewerObject::favorites()
+{
+    // The add-to-favourites dialog is not built yet.
+}
+
+void ViewerObject::saveTestResult(const QString &mark, QString &history)
+{
+    TreeItem *item = markbookModel ? markbookModel->findById(materialId, markbookModel->rootItem) : nullptr;
+    if (!item)
+        return;
+    if (item->itemData.size() < 5)
+        item->itemData.resize(5);
+    item->itemData[1] = mark;
+    item->itemData[4] = history;
+}

@@ -3,6 +3,8 @@
 
 #include <QScrollArea>
 
+class QDir;
+class QDomElement;
 class QPrinter;
 
 // One learning material, built from its description file into a grid of
@@ -30,6 +32,11 @@ public slots:
 
 private slots:
     void saveTestResult(const QString &mark, QString &history);
+
+private:
+    QWidget *createMovie(const QDomElement &media, const QString &file, const QDir &folder);
+    QWidget *createWebView(const QString &file);
+    QWidget *createImage(const QString &file);
 };
 
 #endif // VIEWEROBJECT_H
