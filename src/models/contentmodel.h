@@ -4,6 +4,7 @@
 #include "models/treemodel.h"
 
 class QDomNode;
+class QFont;
 
 // The table of contents from "data/content.xml"; views see its chapters only.
 class ContentModel : public TreeModel
@@ -19,6 +20,9 @@ public:
 
     void updateCheckStates(TreeItem *item, QList<QVariantList> &rows);
     bool writeMarkbookSkeleton(QDomDocument &document, QDomNode &element, TreeItem *item);
+
+    // Chapters that hold sub-chapters are bold; shared with the proxy.
+    static QFont itemFont(const TreeItem *item);
 
     bool allChecked;
 };

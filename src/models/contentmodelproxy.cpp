@@ -1,5 +1,9 @@
 #include "models/contentmodelproxy.h"
 
+#include "models/contentmodel.h"
+
+#include <QFont>
+
 ContentModelProxy::ContentModelProxy(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
@@ -7,7 +11,18 @@ ContentModelProxy::ContentModelProxy(QObject *parent)
 
 QVariant ContentModelProxy::data(const QModelIndex &index, int role) const
 {
-    return QSortFilterProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const TreeItem *item = static_cast<TreeItem *>(source.internalPointer());
+    if (!source.isValid() || !item)
+        return {};
+    switch (role) {
+    case Qt::CheckStateRole:
+        return int(item->checkState);
+    case Qt::FontRole:
+        return ContentModel::itemFont(item);
+    default:
+        return QSortFilterProxyModel::data(index, role);
+    }
 }
 
 bool ContentModelProxy::filterAcceptsColumn(int sourceColumn, const QModelIndex &) const

@@ -5,6 +5,7 @@
 #include <QVariant>
 
 enum ItemKind {
+    UnknownKind = 0, // read from an element whose tag its format does not know
     RootKind = 2,
     ChapterKind = 4,
     FolderKind = 8,

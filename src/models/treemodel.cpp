@@ -1,11 +1,17 @@
 #include "models/treemodel.h"
 
+#include "models/xmlfile.h"
+
+#include <QDateTime>
 #include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
 
 TreeModel::TreeModel(QObject *parent)
     : QAbstractItemModel(parent)
     , xmlPath(QStringLiteral("default.xml"))
     , rootItem(new TreeItem(RootKind, {}, nullptr))
+    , unreadableFile(false)
 {
 }
 
@@ -13,6 +19,7 @@ TreeModel::TreeModel(const QString &path, QObject *parent)
     : QAbstractItemModel(parent)
     , xmlPath(path)
     , rootItem(new TreeItem(RootKind, {}, nullptr))
+    , unreadableFile(false)
 {
     load();
 }
@@ -22,18 +29,216 @@ TreeModel::~TreeModel()
     delete rootItem;
 }
 
-QModelIndex TreeModel::index(int, int, const QModelIndex &) const { return {}; }
-QModelIndex TreeModel::parent(const QModelIndex &) const { return {}; }
-int TreeModel::rowCount(const QModelIndex &) const { return 0; }
-int TreeModel::columnCount(const QModelIndex &) const { return 0; }
-QVariant TreeModel::data(const QModelIndex &, int) const { return {}; }
-QVariant TreeModel::headerData(int, Qt::Orientation, int) const { return {}; }
-TreeItem *TreeModel::findById(const QString &, TreeItem *) const { return nullptr; }
-bool TreeModel::saveDocument(const QDomDocument &) { return false; }
-void TreeModel::load() {}
-void TreeModel::readContent(const QDomElement &) {}
-void TreeModel::readContentItem(const QDomElement &, TreeItem *) {}
-void TreeModel::readFavorites(const QDomElement &) {}
-void TreeModel::readFavoritesItem(const QDomElement &, TreeItem *) {}
-void TreeModel::readMarkbook(const QDomElement &) {}
-void TreeModel::readMarkbookItem(const QDomElement &, TreeItem *) {}
+QModelIndex TreeModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (!hasIndex(row, column, parent))
+        return {};
+    const TreeItem *parentItem = parent.isValid() ? static_cast<TreeItem *>(parent.internalPointer()) : rootItem;
+    TreeItem *item = parentItem->childItems.value(row);
+    return item ? createIndex(row, column, item) : QModelIndex();
+}
+
+QModelIndex TreeModel::parent(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return {};
+    TreeItem *parentItem = static_cast<TreeItem *>(index.internalPointer())->parentItem;
+    if (!parentItem || parentItem == rootItem)
+        return {};
+    const int row = parentItem->parentItem ? int(parentItem->parentItem->childItems.indexOf(parentItem)) : 0;
+    return createIndex(row, 0, parentItem);
+}
+
+int TreeModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    const TreeItem *item = parent.isValid() ? static_cast<TreeItem *>(parent.internalPointer()) : rootItem;
+    return int(item->childItems.size());
+}
+
+int TreeModel::columnCount(const QModelIndex &parent) const
+{
+    const TreeItem *item = parent.isValid() ? static_cast<TreeItem *>(parent.internalPointer()) : rootItem;
+    return int(item->itemData.size());
+}
+
+QVariant TreeModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const TreeItem *item = static_cast<TreeItem *>(index.internalPointer());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return item->itemData.value(index.column());
+    case KindRole:
+        return int(item->kind);
+    case ItemDataRole:
+        return QVariant(item->itemData);
+    default:
+        return {};
+    }
+}
+
+QVariant TreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return rootItem->itemData.value(section);
+    return {};
+}
+
+TreeItem *TreeModel::findById(const QString &, TreeItem *) const
+{
+    return nullptr;
+}
+
+bool TreeModel::saveDocument(const QDomDocument &document)
+{
+    if (unreadableFile) {
+        if (!moveUnreadableFileAside())
+            return false;
+        unreadableFile = false;
+    }
+    return writeXmlFile(document, xmlPath);
+}
+
+// Renames the file to "<name>.broken-<time stamp>", never over an earlier copy.
+bool TreeModel::moveUnreadableFileAside()
+{
+    if (!QFileInfo(xmlPath).isFile())
+        return true;
+    const QString stem = xmlPath + QStringLiteral(".broken-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n <= 100; ++n) {
+        const QString keptPath = n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n);
+        if (QFileInfo::exists(keptPath))
+            continue;
+        return QFile::rename(xmlPath, keptPath);
+    }
+    return false;
+}
+
+void TreeModel::load()
+{
+    QFile file(xmlPath);
+    file.open(QIODevice::ReadOnly); // a failure shows as a parse failure below
+    const QByteArray data = file.readAll();
+    file.close();
+
+    const QFileInfo info(xmlPath);
+    unreadableFile = info.isFile() && info.size() > 0;
+
+    QDomDocument document;
+    if (!xmlDepthWithin(data, MaxXmlDepth) || !document.setContent(data, false))
+        return;
+
+    const QDomElement root = document.documentElement();
+    const QString tag = root.tagName();
+    if (tag == QLatin1String("content"))
+        readContent(root);
+    else if (tag == QLatin1String("favorites"))
+        readFavorites(root);
+    else if (tag == QLatin1String("markbook"))
+        readMarkbook(root);
+    else
+        return;
+    unreadableFile = false;
+}
+
+void TreeModel::readContent(const QDomElement &element)
+{
+    for (QDomElement child = element.firstChildElement(QStringLiteral("chapter")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("chapter")))
+        readContentItem(child, rootItem);
+}
+
+void TreeModel::readContentItem(const QDomElement &element, TreeItem *parent)
+{
+    const QString tag = element.tagName();
+    TreeItem *item;
+    if (tag == QLatin1String("chapter")) {
+        item = new TreeItem(ChapterKind,
+                            {element.attribute(QStringLiteral("caption")), element.attribute(QStringLiteral("id")),
+                             element.attribute(QStringLiteral("startpage"))},
+                            parent);
+    } else if (tag == QLatin1String("object")) {
+        item = new TreeItem(ObjectKind,
+                            {element.attribute(QStringLiteral("caption")), element.attribute(QStringLiteral("type")),
+                             element.attribute(QStringLiteral("id")), element.attribute(QStringLiteral("path"))},
+                            parent);
+    } else {
+        item = new TreeItem(UnknownKind, {}, parent);
+    }
+    parent->childItems.append(item);
+
+    const bool isObject = tag == QLatin1String("object");
+    if (isObject)
+        parent->kind = ChapterKind + ObjectKind;
+    if (element.firstChildElement().isNull()) {
+        // Among chapters that share a start page the last one in the file wins.
+        if (isObject)
+            pageIndex.insert(parent->itemData.value(2).toInt(), parent);
+        else
+            pageIndex.insert(item->itemData.value(2).toInt(), item);
+    }
+
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        readContentItem(child, item);
+}
+
+void TreeModel::readFavorites(const QDomElement &element)
+{
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        readFavoritesItem(child, rootItem);
+}
+
+void TreeModel::readFavoritesItem(const QDomElement &element, TreeItem *parent)
+{
+    const QString tag = element.tagName();
+    TreeItem *item;
+    if (tag == QLatin1String("folder")) {
+        item = new TreeItem(FolderKind,
+                            {element.attribute(QStringLiteral("caption")), element.attribute(QStringLiteral("id"))},
+                            parent);
+    } else if (tag == QLatin1String("object")) {
+        item = new TreeItem(ObjectKind,
+                            {element.attribute(QStringLiteral("caption")), element.attribute(QStringLiteral("type")),
+                             element.attribute(QStringLiteral("id")), element.attribute(QStringLiteral("path")),
+                             element.attribute(QStringLiteral("name"))},
+                            parent);
+    } else {
+        item = new TreeItem(UnknownKind, {}, parent);
+    }
+    parent->childItems.append(item);
+
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        readFavoritesItem(child, item);
+}
+
+void TreeModel::readMarkbook(const QDomElement &element)
+{
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        readMarkbookItem(child, rootItem);
+}
+
+void TreeModel::readMarkbookItem(const QDomElement &element, TreeItem *parent)
+{
+    const QString tag = element.tagName();
+    TreeItem *item;
+    if (tag == QLatin1String("chapter")) {
+        item = new TreeItem(ChapterKind, {element.attribute(QStringLiteral("caption")), QString(), QString()}, parent);
+    } else if (tag == QLatin1String("object")) {
+        item = new TreeItem(ObjectKind,
+                            {element.attribute(QStringLiteral("caption")),
+                             element.attribute(QStringLiteral("mark"), QStringLiteral("0.0")), QString(),
+                             element.attribute(QStringLiteral("id")), element.text()},
+                            parent);
+    } else {
+        item = new TreeItem(UnknownKind, {}, parent);
+    }
+    parent->childItems.append(item);
+
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        readMarkbookItem(child, item);
+}

@@ -48,6 +48,13 @@ protected:
     void readFavoritesItem(const QDomElement &element, TreeItem *parent);
     void readMarkbook(const QDomElement &element);
     void readMarkbookItem(const QDomElement &element, TreeItem *parent);
+
+private:
+    bool moveUnreadableFileAside();
+
+    // The file at xmlPath held something that could not be read; it is kept
+    // under another name before the first save replaces it.
+    bool unreadableFile;
 };
 
 #endif // TREEMODEL_H

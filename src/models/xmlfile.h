@@ -1,0 +1,21 @@
+#ifndef XMLFILE_H
+#define XMLFILE_H
+
+#include <QByteArray>
+#include <QString>
+
+class QDomDocument;
+
+// Deeper files are refused: the DOM parser slows sharply with depth and the
+// readers recurse. Real files nest a handful of levels.
+const int MaxXmlDepth = 256;
+
+// Saves the document as UTF-8 without a declaration, indent 4, through
+// QSaveFile: the earlier file is replaced only when everything was written.
+bool writeXmlFile(const QDomDocument &document, const QString &path);
+
+// Whether no element of the data nests deeper than maxDepth (the document
+// element is depth 1). A cheap scan of the markup, stopping once it is too deep.
+bool xmlDepthWithin(const QByteArray &data, int maxDepth);
+
+#endif // XMLFILE_H
