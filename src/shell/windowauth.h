@@ -8,7 +8,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-// The modal pupil sign-in dialog.
+// The modal pupil sign-in dialog: signs an existing pupil in or creates a new one.
+// A successful sign-in moves pupilDir into the pupil's folder and closes the dialog.
 class WindowAuth : public ShellWindow
 {
     Q_OBJECT
@@ -29,6 +30,11 @@ protected:
     QCheckBox *rememberBox;
     QLineEdit *passwordEdit;
     QLineEdit *confirmationEdit;
+
+private:
+    void showConfirmation(bool shown);
+    void showError(const QString &text);
+    void signIn(const QString &name);
 };
 
 #endif // WINDOWAUTH_H
