@@ -6,7 +6,8 @@
 class ShellSlider;
 class ViewerPage;
 
-// The textbook tab: the page, the page buttons, the contents button and the slider.
+// The textbook tab: the page, the page buttons, the contents button and the
+// slider. Which page is shown is the slider's value.
 class SheetTextbook : public QWidget
 {
     Q_OBJECT
@@ -16,6 +17,15 @@ public:
 
     ViewerPage *viewer;
     ShellSlider *slider;
+
+public slots:
+    // Opens the material named by a page hotspot request.
+    void showMaterials(QString xml);
+
+private slots:
+    void clickPrev();
+    void clickNext();
+    void pageChanged(QString &pathname);
 };
 
 #endif // SHEETTEXTBOOK_H

@@ -6,7 +6,8 @@
 class QModelIndex;
 class QTreeView;
 
-// The contents window: the contents picture beside the chapter tree.
+// The contents window: the contents picture beside the chapter tree. A double
+// click on a chapter turns the textbook to its start page and closes the window.
 class ViewerContent : public WindowHard
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ private slots:
     void clicked(const QModelIndex &index);
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
+
     QTreeView *contentTree;
 };
 
