@@ -9,6 +9,12 @@
 #include <QPoint>
 #include <QRect>
 
+class QPainter;
+
+// The main window's title (context WindowMain); for exactly this title the
+// caption picture is drawn instead of text.
+extern const char mainWindowTitle[];
+
 // A frameless dialog that paints its own frame, background and caption from a
 // ThemeRecord, and moves and resizes itself by its caption and corner grip.
 class ShellWindow : public QDialog
@@ -46,6 +52,20 @@ protected:
 
     // The geometry maximize() restores; one for the whole process.
     static QRect savedGeometry;
+
+private:
+    void paintBackground(QPainter &painter);
+    void paintHead(QPainter &painter);
+    void paintFrame(QPainter &painter);
+    void paintCaption(QPainter &painter);
+
+    static bool savedGeometryTaken;
+
+    // The background scaled to cover the window, kept until the size or picture changes.
+    QImage coveringBody;
+    QSize coveringSize;
+    QImage captionPicture;
+    bool captionPictureLoaded;
 };
 
 #endif // SHELLWINDOW_H

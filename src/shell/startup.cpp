@@ -2,6 +2,9 @@
 
 #include "shell/globals.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QSaveFile>
 #include <QStandardPaths>
 
 QString userDataBasePath()
@@ -21,13 +24,54 @@ QDir perUserDataDirectory()
 
 void applyStyleSheet(const QString &path)
 {
-    Q_UNUSED(path);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QByteArray bytes = file.readAll();
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    qApp->setStyleSheet(QString::fromLatin1(bytes));
 }
 
 void fillGroupTables()
 {
+    static const char *const codes[] = { "ani", "pra", "wrk", "rzv", "con", "slv", "igr" };
+    static const char *const captions[] = {
+        QT_TRANSLATE_NOOP("main", "Анимации"),
+        QT_TRANSLATE_NOOP("main", "Упражнения"),
+        QT_TRANSLATE_NOOP("main", "Упражнения из рабочей тетради"),
+        QT_TRANSLATE_NOOP("main", "Задания на развитие речи"),
+        QT_TRANSLATE_NOOP("main", "Проверочные работы"),
+        QT_TRANSLATE_NOOP("main", "Словарная работа"),
+        QT_TRANSLATE_NOOP("main", "Игра"),
+    };
+
+    // Icons are resolved against the directory current at start-up.
+    const QDir current(QDir::currentPath());
+    auto icon = [&current](const QString &relative) { return QIcon(current.filePath(relative)); };
+
+    for (int i = 0; i < 7; ++i)
+        groupCaptions.insert(QLatin1String(codes[i]), QCoreApplication::translate("main", captions[i]));
+    for (const char *code : codes)
+        groupBigIcons.insert(QLatin1String(code),
+                             icon(QStringLiteral("theme/other/icons/groups/big/ico_%1.png").arg(QLatin1String(code))));
+    for (const char *code : codes)
+        groupSmallIcons.insert(QLatin1String(code),
+                               icon(QStringLiteral("theme/other/icons/groups/small/ico_%1.png").arg(QLatin1String(code))));
+    groupBigIcons.insert(QStringLiteral("folder_expanded"), icon(QStringLiteral("theme/other/icons/folder_expanded.png")));
+    groupBigIcons.insert(QStringLiteral("folder_collapsed"), icon(QStringLiteral("theme/other/icons/folder_collapsed.png")));
 }
 
 void writeFlashConfig()
 {
+    if (flashConfigFile.fileName().isEmpty())
+        return;
+    QSaveFile file(flashConfigFile.fileName());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const char bytes[2] = { char(firstScreenVisible ? 1 : 0), char(flashConfigSpare & 0xFF) };
+    if (file.write(bytes, 2) == 2)
+        file.commit();
+    else
+        file.cancelWriting();
 }

@@ -1,28 +1,207 @@
 #include "shell/windowmain.h"
 
+#include "models/contentmodel.h"
+#include "models/xmlfile.h"
+#include "sheets/sheetcatalogue.h"
+#include "sheets/sheetfavorites.h"
+#include "sheets/sheetmarkbook.h"
+#include "sheets/sheettextbook.h"
+#include "sheets/shellslider.h"
+#include "shell/contentp.h"
 #include "shell/globals.h"
+#include "shell/windowhard.h"
+#include "viewers/viewercontent.h"
+#include "viewers/viewerobject.h"
 
+#include <QApplication>
+#include <QDomDocument>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *titleButton(QWidget *window, const char *objectName, int side, const QString &toolTip)
+{
+    auto *button = new QPushButton(window);
+    button->setObjectName(QLatin1String(objectName));
+    button->setFixedSize(side, side);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
+    return button;
+}
+
+// A vertical box with a spacing of 0 above the button, as the title row's last cells hold.
+QVBoxLayout *spacedBox(QWidget *button)
+{
+    auto *box = new QVBoxLayout;
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addSpacing(0);
+    box->addWidget(button);
+    return box;
+}
+
+} // namespace
 
 WindowMain::WindowMain(QWidget *parent)
     : ShellWindow(&windowMainTheme, parent)
     , tabBar(nullptr)
-    , tabStack(new QStackedWidget(this))
+    , tabStack(nullptr)
     , titleGrid(nullptr)
 {
     if (!mainWindow)
         mainWindow = this;
+    setObjectName(QStringLiteral("window_main"));
+
+    auto *mainLayout = new QVBoxLayout(this);
+    mainLayout->setContentsMargins(10, 10, 10, 10);
+    mainLayout->setSpacing(0);
+
+    QPushButton *minimizeButton = titleButton(this, "button_window_minimize", 23, tr("Свернуть"));
+    connect(minimizeButton, &QPushButton::clicked, this, &ShellWindow::minimize);
+    QPushButton *maximizeButton = titleButton(this, "button_window_maximize", 23, QString());
+    connect(maximizeButton, &QPushButton::clicked, this, &ShellWindow::maximize);
+    QPushButton *closeButton = titleButton(this, "button_window_close", 23, tr("Закрыть"));
+    connect(closeButton, &QPushButton::clicked, qApp, &QCoreApplication::quit);
+    QPushButton *helpButton = titleButton(this, "button_help", 26, tr("Помощь"));
+    connect(helpButton, &QPushButton::clicked, this, &WindowMain::help);
+
+    tabStack = new QStackedWidget(this);
+
+    titleGrid = new QGridLayout;
+    titleGrid->setSizeConstraint(QLayout::SetFixedSize);
+    titleGrid->setSpacing(0);
+    titleGrid->setColumnStretch(0, 1);
+    for (int row = 0; row < 3; ++row)
+        titleGrid->setRowMinimumHeight(row, 0);
+    titleGrid->setColumnMinimumWidth(2, 40);
+    titleGrid->setColumnMinimumWidth(4, 5);
+    titleGrid->setColumnMinimumWidth(6, 0);
+    titleGrid->setColumnMinimumWidth(8, 0);
+    titleGrid->setColumnMinimumWidth(10, 0);
+    titleGrid->addWidget(helpButton, 0, 3, 2, 1, Qt::AlignTop);
+    titleGrid->addWidget(minimizeButton, 0, 5, 2, 1, Qt::AlignTop);
+    titleGrid->addLayout(spacedBox(maximizeButton), 0, 7, 2, 1, Qt::AlignTop);
+    titleGrid->addLayout(spacedBox(closeButton), 0, 9, 2, 1, Qt::AlignTop);
+    mainLayout->addLayout(titleGrid, 0);
+
+    mainLayout->addWidget(new ContentP(tabStack, this), 1);
+
+    setMinimumSize(800, 600);
+    setWindowTitle(tr(mainWindowTitle));
 }
 
 WindowMain::~WindowMain()
 {
+    // The sheets, held by value, go next, from the last to the first, before the
+    // window's children: the markbook page writes its file before the favourites.
     if (mainWindow == this)
         mainWindow = nullptr;
 }
 
-void WindowMain::initSheets() {}
-void WindowMain::createWidgetInSheet(QString) {}
-void WindowMain::changeWidgetInSheet(QString) {}
-void WindowMain::showContent() {}
-void WindowMain::help() {}
-void WindowMain::removeWidgetInSheet(QWidget *) {}
+void WindowMain::initSheets()
+{
+    setBackground(QStringLiteral("theme/windows/main/bg_body2.jpg"), true);
+
+    tabBar = new QTabBar(this);
+    tabBar->setDrawBase(false);
+    tabBar->setObjectName(QStringLiteral("tabbar_main"));
+    for (const QString &label : { tr("Учебник"), tr("Каталог"), tr("Избранное"), tr("Журнал") }) {
+        const int index = tabBar->addTab(label);
+        tabBar->setTabToolTip(index, label);
+    }
+    connect(tabBar, &QTabBar::currentChanged, tabStack, &QStackedWidget::setCurrentIndex);
+    titleGrid->addWidget(tabBar, 0, 1, 3, 1);
+
+    sheets[0].addWidget(new SheetTextbook(this));
+    sheets[1].addWidget(new SheetCatalogue(this));
+    sheets[2].addWidget(new SheetFavorites(this));
+
+    // The markbook page's model reads this file, so it must exist first.
+    if (!pupilDir.exists(QStringLiteral("markbook.xml"))) {
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("markbook"));
+        contentModel->writeMarkbookSkeleton(document, root, contentModel->rootItem);
+        document.appendChild(root);
+        writeXmlFile(document, pupilDir.filePath(QStringLiteral("markbook.xml")));
+    }
+
+    sheets[3].addWidget(new SheetMarkbook(this));
+
+    tabStack->setContentsMargins(15, 7, 15, 15);
+    for (QStackedWidget &sheet : sheets)
+        tabStack->addWidget(&sheet);
+
+    showContent();
+}
+
+void WindowMain::createWidgetInSheet(QString id)
+{
+    TreeItem *item = contentModel->findById(id, contentModel->rootItem);
+    if (item) {
+        const int tab = tabStack->currentIndex();
+
+        auto *object = new ViewerObject(0, nullptr);
+        object->loadObject(id);
+
+        auto *frame = new WindowHard(tab == 2 || tab == 3 ? 1 : 3, this);
+        if (!object->printable)
+            frame->disablePrinter();
+        connect(frame, &WindowHard::remove, this, &WindowMain::removeWidgetInSheet, Qt::QueuedConnection);
+        frame->setCaptionIcon(groupSmallIcons[item->itemData.value(1).toString()]);
+        frame->setCaption(item->itemData.value(0).toString());
+        connect(frame, &WindowHard::printer, object, &ViewerObject::printer);
+        connect(frame, &WindowHard::favorites, object, &ViewerObject::favorites);
+        frame->setContent(object);
+
+        QStackedWidget &sheet = sheets[tabStack->currentIndex()];
+        sheet.addWidget(frame);
+        sheet.setCurrentWidget(frame);
+    }
+    activateWindow();
+}
+
+void WindowMain::changeWidgetInSheet(QString id)
+{
+    QStackedWidget &sheet = sheets[tabStack->currentIndex()];
+    if (sheet.count() > 1) {
+        QWidget *top = sheet.currentWidget();
+        sheet.removeWidget(top);
+        delete top;
+    }
+    createWidgetInSheet(id);
+}
+
+void WindowMain::showContent()
+{
+    auto *content = new ViewerContent(tabStack);
+    connect(content, &WindowHard::remove, this, &WindowMain::removeWidgetInSheet, Qt::QueuedConnection);
+    if (auto *textbook = qobject_cast<SheetTextbook *>(sheets[0].widget(0))) {
+        // The slider's slot is private: only a connection by name reaches it.
+        connect(content, SIGNAL(jumpPage(int)), textbook->slider, SLOT(jumpPage(int)));
+    }
+
+    QStackedWidget &sheet = sheets[tabStack->currentIndex()];
+    sheet.addWidget(content);
+    sheet.setCurrentWidget(content);
+}
+
+void WindowMain::help()
+{
+    // Stand-in until the help launcher is built.
+}
+
+void WindowMain::removeWidgetInSheet(QWidget *widget)
+{
+    if (!widget)
+        return;
+    for (QStackedWidget &sheet : sheets) {
+        if (sheet.currentWidget() == widget) {
+            sheet.removeWidget(widget);
+            delete widget;
+            return;
+        }
+    }
+}
