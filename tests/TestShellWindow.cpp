@@ -86,6 +86,7 @@ private slots:
     void framePieces();
     void backgroundCentred();
     void backgroundCovering();
+    void headShowsItsRightmostColumns();
     void keysAreSwallowed_data();
     void keysAreSwallowed();
 
@@ -460,6 +461,27 @@ void TestShellWindow::backgroundCovering()
     QCOMPARE(image.pixelColor(240, 300), QColor(Qt::red));
     QCOMPARE(image.pixelColor(260, 200), QColor(Qt::yellow));
     QCOMPARE(image.pixelColor(460, 300), QColor(Qt::yellow));
+}
+
+void TestShellWindow::headShowsItsRightmostColumns()
+{
+    QImage head(1000, 60, QImage::Format_ARGB32);
+    head.fill(Qt::cyan);
+    QPainter(&head).fillRect(900, 0, 100, 60, Qt::magenta);
+    QVERIFY(head.save(fixture->filePath("theme/windows/main/bg_head.jpg"), "PNG"));
+    ShellWindow window(&windowMainTheme, nullptr);
+    QFile::remove(fixture->filePath("theme/windows/main/bg_head.jpg"));
+    window.setWindowTitle(QString());
+    window.resize(500, 400);
+    const QImage image = window.grab().toImage();
+
+    // Right edge at captionLeft + 500 = 504: column 900 lands on x 404. Rows 5 to
+    // 64; the frame's top band covers the rows above 32.
+    QCOMPARE(image.pixelColor(403, 40), QColor(Qt::cyan));
+    QCOMPARE(image.pixelColor(404, 40), QColor(Qt::magenta));
+    QCOMPARE(image.pixelColor(460, 64), QColor(Qt::magenta));
+    QCOMPARE(image.pixelColor(100, 64), QColor(Qt::cyan));
+    QCOMPARE(image.pixelColor(100, 65), fixtureBodyColor);
 }
 
 void TestShellWindow::keysAreSwallowed_data()
