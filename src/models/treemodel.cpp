@@ -121,9 +121,9 @@ bool TreeModel::moveUnreadableFileAside()
 
 void TreeModel::load()
 {
+    // A file that cannot be opened reads as empty, which does not parse.
     QFile file(xmlPath);
-    file.open(QIODevice::ReadOnly); // a failure shows as a parse failure below
-    const QByteArray data = file.readAll();
+    const QByteArray data = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     file.close();
 
     const QFileInfo info(xmlPath);

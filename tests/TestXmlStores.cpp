@@ -1,0 +1,353 @@
+#include "modeltestsupport.h"
+
+#include "models/contentmodel.h"
+#include "models/favoritesmodel.h"
+#include "models/markbookmodel.h"
+#include "models/xmlfile.h"
+#include "shell/globals.h"
+
+#include <QAbstractItemModelTester>
+#include <QDomDocument>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using Tester = QAbstractItemModelTester;
+
+class TestXmlStores : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void markbookWriter();
+    void favoritesWriter();
+    void markbookSkeleton_data();
+    void markbookSkeleton();
+    void historyRoundTrip_data();
+    void historyRoundTrip();
+    void favoritesRoundTrip();
+    void failedWriteKeepsEarlierFile_data();
+    void failedWriteKeepsEarlierFile();
+
+private:
+    QString savedText(TreeModel &model, const QString &tag);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString previousCurrent;
+};
+
+void TestXmlStores::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    pupilDir = QDir(dir->path());
+    previousCurrent = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+}
+
+void TestXmlStores::cleanup()
+{
+    QDir::setCurrent(previousCurrent);
+    dir.reset();
+}
+
+static TreeItem *addItem(TreeItem *parent, int kind, const QVariantList &cells)
+{
+    auto *item = new TreeItem(kind, cells, parent);
+    parent->childItems.append(item);
+    return item;
+}
+
+// Saves the model's tree the way its callers do and returns the file's text.
+QString TestXmlStores::savedText(TreeModel &model, const QString &tag)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(tag);
+    if (auto *markbook = qobject_cast<MarkbookModel *>(&model))
+        markbook->writeMarkbook(document, root, model.rootItem);
+    else if (auto *favorites = qobject_cast<FavoritesModel *>(&model))
+        favorites->writeFavorites(document, root, model.rootItem);
+    document.appendChild(root);
+    if (!model.saveDocument(document))
+        return QStringLiteral("(not saved)");
+    return QString::fromUtf8(readBytes(model.xmlPath));
+}
+
+void TestXmlStores::markbookWriter()
+{
+    QVERIFY(writeBytes(pupilDir.filePath(QStringLiteral("markbook.xml")),
+                       "<markbook><chapter caption=\"Звуки\"><object caption=\"Тест\" id=\"t0\"/></chapter></markbook>"));
+    MarkbookModel model(nullptr);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+
+    TreeItem *chapter = model.rootItem->childItems.at(0);
+    addItem(chapter, ObjectKind,
+            {QStringLiteral("Проверочная «Слово»"), QStringLiteral("0.75"), QStringLiteral("x"), QStringLiteral("t1"),
+             QStringLiteral("a<b & \"c\"")});
+    TreeItem *inner = addItem(chapter, ChapterKind, {QStringLiteral("Пустая"), QString(), QString()});
+    addItem(inner, UnknownKind, {QStringLiteral("skipped")});
+    TreeItem *result = addItem(model.rootItem, ObjectKind,
+                               {QStringLiteral("Верхний"), QStringLiteral("-1.0"), QString(), QStringLiteral("t2")});
+    addItem(result, ObjectKind, {QStringLiteral("child of a result"), QString(), QString(), QStringLiteral("t3")});
+    TreeItem *other = addItem(model.rootItem, FolderKind, {QStringLiteral("folder")});
+    addItem(other, ObjectKind, {QStringLiteral("below a folder"), QString(), QString(), QStringLiteral("t4")});
+
+    QCOMPARE(sortedAttributes(savedText(model, QStringLiteral("markbook"))),
+             QStringLiteral("<markbook>\n"
+                            "    <chapter caption=\"Звуки\">\n"
+                            "        <object caption=\"Тест\" id=\"t0\" mark=\"0.0\"></object>\n"
+                            "        <object caption=\"Проверочная «Слово»\" id=\"t1\" mark=\"0.75\">a&lt;b &amp; \"c\"</object>\n"
+                            "        <chapter caption=\"Пустая\"/>\n"
+                            "    </chapter>\n"
+                            "    <object caption=\"Верхний\" id=\"t2\" mark=\"-1.0\"></object>\n"
+                            "</markbook>\n"));
+}
+
+void TestXmlStores::favoritesWriter()
+{
+    QVERIFY(writeBytes(pupilDir.filePath(QStringLiteral("favorites.xml")),
+                       "<favorites><folder caption=\"Мои &amp; твои\" id=\"7\">"
+                       "<object caption=\"Гласные\" type=\"pra\" id=\"ex1\" path=\"p/ex1\" name=\"&lt;Моё&gt;\"/>"
+                       "<note><object caption=\"lost\"/></note>"
+                       "<folder caption=\"Пустая\"/>"
+                       "</folder></favorites>"));
+    FavoritesModel model(nullptr);
+    Tester tester(&model, Tester::FailureReportingMode::Fatal);
+
+    TreeItem *made = addItem(model.rootItem, FolderKind, {QStringLiteral("Новая")});
+    TreeItem *material = addItem(made, ObjectKind, {QStringLiteral("Краткий"), QStringLiteral("ani")});
+    addItem(material, FolderKind, {QStringLiteral("below a material")});
+
+    QCOMPARE(sortedAttributes(savedText(model, QStringLiteral("favorites"))),
+             QStringLiteral("<favorites>\n"
+                            "    <folder caption=\"Мои &amp; твои\">\n"
+                            "        <object caption=\"Гласные\" id=\"ex1\" name=\"&lt;Моё>\" path=\"p/ex1\" type=\"pra\"/>\n"
+                            "        <folder caption=\"Пустая\"/>\n"
+                            "    </folder>\n"
+                            "    <folder caption=\"Новая\">\n"
+                            "        <object caption=\"Краткий\" id=\"\" name=\"\" path=\"\" type=\"ani\"/>\n"
+                            "    </folder>\n"
+                            "</favorites>\n"));
+}
+
+void TestXmlStores::markbookSkeleton_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no test in the contents")
+        << QByteArray("<content><chapter caption=\"A\" id=\"1\"><object caption=\"x\" type=\"pra\" id=\"x\"/></chapter>"
+                      "</content>")
+        << false << QStringLiteral("<markbook/>\n");
+    QTest::newRow("empty contents") << QByteArray() << false << QStringLiteral("<markbook/>\n");
+    QTest::newRow("tests two levels down")
+        << QByteArray("<content><chapter caption=\"Звуки\" id=\"1\"><chapter caption=\"Гласные\" id=\"1.1\">"
+                      "<object caption=\"Упражнение\" type=\"pra\" id=\"ex\"/>"
+                      "<object caption=\"Проверочная &quot;1&quot;\" type=\"con\" id=\"t1\" path=\"p\"/>"
+                      "</chapter></chapter></content>")
+        << true
+        << QStringLiteral("<markbook>\n"
+                          "    <chapter caption=\"Звуки\">\n"
+                          "        <chapter caption=\"Гласные\">\n"
+                          "            <object caption=\"Проверочная &quot;1&quot;\" id=\"t1\" mark=\"-1.0\"></object>\n"
+                          "        </chapter>\n"
+                          "    </chapter>\n"
+                          "</markbook>\n");
+    QTest::newRow("chapters without tests are left out")
+        << QByteArray("<content>"
+                      "<chapter caption=\"A\" id=\"1\"><chapter caption=\"A1\"><object type=\"ani\" id=\"a\"/></chapter>"
+                      "<chapter caption=\"A2\"><object caption=\"T\" type=\"con\" id=\"t\"/></chapter></chapter>"
+                      "<chapter caption=\"B\" id=\"2\"/>"
+                      "<chapter caption=\"C\" id=\"3\"><object caption=\"U\" type=\"con\" id=\"u\"/>"
+                      "<object caption=\"V\" type=\"CON\" id=\"v\"/><object caption=\"W\" type=\"con\" id=\"w\"/></chapter>"
+                      "</content>")
+        << true
+        << QStringLiteral("<markbook>\n"
+                          "    <chapter caption=\"A\">\n"
+                          "        <chapter caption=\"A2\">\n"
+                          "            <object caption=\"T\" id=\"t\" mark=\"-1.0\"></object>\n"
+                          "        </chapter>\n"
+                          "    </chapter>\n"
+                          "    <chapter caption=\"C\">\n"
+                          "        <object caption=\"U\" id=\"u\" mark=\"-1.0\"></object>\n"
+                          "        <object caption=\"W\" id=\"w\" mark=\"-1.0\"></object>\n"
+                          "    </chapter>\n"
+                          "</markbook>\n");
+}
+
+void TestXmlStores::markbookSkeleton()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, result);
+    QFETCH(QString, text);
+
+    if (!content.isEmpty())
+        QVERIFY(writeBytes(QDir::current().filePath(QStringLiteral("data/content.xml")), content));
+    ContentModel contents(nullptr);
+
+    // As the main window writes a new pupil's markbook.
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("markbook"));
+    QCOMPARE(contents.writeMarkbookSkeleton(document, root, contents.rootItem), result);
+    document.appendChild(root);
+    const QString path = pupilDir.filePath(QStringLiteral("markbook.xml"));
+    QVERIFY(writeXmlFile(document, path));
+    QCOMPARE(sortedAttributes(QString::fromUtf8(readBytes(path))), text);
+
+    // The markbook model reads it back with every test not yet done.
+    MarkbookModel markbook(nullptr);
+    std::function<void(const TreeItem *)> check = [&](const TreeItem *item) {
+        for (const TreeItem *child : item->childItems) {
+            if (child->kind == ObjectKind) {
+                QCOMPARE(child->itemData.value(1), QVariant(QStringLiteral("-1.0")));
+                QCOMPARE(child->itemData.value(4), QVariant(QString()));
+                QVERIFY(contents.findById(child->itemData.value(3).toString(), contents.rootItem));
+            } else {
+                QCOMPARE(child->kind, qint32(ChapterKind));
+            }
+            check(child);
+        }
+    };
+    check(markbook.rootItem);
+}
+
+void TestXmlStores::historyRoundTrip_data()
+{
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("readBack");
+
+    QTest::newRow("empty") << QString() << QStringLiteral("Тест") << QString();
+    QTest::newRow("less-than sign") << QStringLiteral("a<b") << QStringLiteral("<") << QStringLiteral("a<b");
+    QTest::newRow("ampersand") << QStringLiteral("a&b&amp;") << QStringLiteral("&") << QStringLiteral("a&b&amp;");
+    QTest::newRow("quotation marks") << QStringLiteral("\"a\" 'b'") << QStringLiteral("\"'")
+                                     << QStringLiteral("\"a\" 'b'");
+    QTest::newRow("markup-like text") << QStringLiteral("<object id=\"x\">]]></object>") << QStringLiteral("a>b")
+                                      << QStringLiteral("<object id=\"x\">]]></object>");
+    QTest::newRow("cyrillic and lines") << QStringLiteral("Жук\nЁж\tx") << QStringLiteral("Два\nряда\t!")
+                                        << QStringLiteral("Жук\nЁж\tx");
+    QTest::newRow("characters xml cannot hold are dropped")
+        << QStringLiteral("a\x01" "b\x0c" "c") + QChar(0xFFFE) << QStringLiteral("x\x02y") << QStringLiteral("abc");
+}
+
+void TestXmlStores::historyRoundTrip()
+{
+    QFETCH(QString, history);
+    QFETCH(QString, caption);
+    QFETCH(QString, readBack);
+
+    {
+        MarkbookModel model(nullptr);
+        addItem(model.rootItem, ObjectKind,
+                {caption, QStringLiteral("0.5"), QString(), QStringLiteral("t1"), history});
+        const QString text = savedText(model, QStringLiteral("markbook"));
+        QVERIFY2(text.startsWith(QStringLiteral("<markbook>\n    <object ")), qPrintable(text));
+    }
+    MarkbookModel model(nullptr);
+    QCOMPARE(model.rootItem->childItems.size(), 1);
+    const TreeItem *result = model.rootItem->childItems.at(0);
+    QCOMPARE(result->itemData.value(4).toString(), readBack);
+    QString expectedCaption = caption;
+    expectedCaption.remove(QRegularExpression(QStringLiteral("[\\x01-\\x08]")));
+    QCOMPARE(result->itemData.value(0).toString(), expectedCaption);
+    QCOMPARE(result->itemData.value(1).toString(), QStringLiteral("0.5"));
+    QCOMPARE(result->itemData.value(3).toString(), QStringLiteral("t1"));
+}
+
+void TestXmlStores::favoritesRoundTrip()
+{
+    QVERIFY(writeBytes(pupilDir.filePath(QStringLiteral("favorites.xml")),
+                       "<favorites><folder caption=\"Мои\" id=\"7\"><folder caption=\"Внутри\" id=\"8\">"
+                       "<object caption=\"C\" type=\"con\" id=\"t1\" path=\"p\" name=\"Имя &quot;1&quot;\"/>"
+                       "</folder></folder><object caption=\"D\" name=\"\"/></favorites>"));
+    {
+        FavoritesModel model(nullptr);
+        savedText(model, QStringLiteral("favorites"));
+    }
+    FavoritesModel model(nullptr);
+    QCOMPARE(describeChildren(model.rootItem),
+             QStringLiteral("8[Мои|](8[Внутри|](16[C|con|t1|p|Имя \"1\"])) 16[D||||]"));
+}
+
+void TestXmlStores::failedWriteKeepsEarlierFile_data()
+{
+    QTest::addColumn<QString>("situation");
+
+    QTest::newRow("folder missing") << QStringLiteral("missing");
+    QTest::newRow("target is a folder") << QStringLiteral("folder");
+    QTest::newRow("parent is a file") << QStringLiteral("file");
+    QTest::newRow("write fails part way") << QStringLiteral("limit");
+    QTest::newRow("read-only folder") << QStringLiteral("read-only");
+}
+
+void TestXmlStores::failedWriteKeepsEarlierFile()
+{
+    QFETCH(QString, situation);
+
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("markbook"));
+    for (int i = 0; i < 2000; ++i) {
+        QDomElement object = document.createElement(QStringLiteral("object"));
+        object.setAttribute(QStringLiteral("caption"), QStringLiteral("Тест %1").arg(i));
+        object.appendChild(document.createTextNode(QStringLiteral("история")));
+        root.appendChild(object);
+    }
+    document.appendChild(root);
+
+    const QByteArray earlier = "<markbook><object caption=\"old\" mark=\"1\" id=\"t\">h</object></markbook>";
+    const QString folder = dir->filePath(QStringLiteral("pupil"));
+    QString path = QDir(folder).filePath(QStringLiteral("markbook.xml"));
+    QVERIFY(writeBytes(path, earlier));
+
+    bool written = true;
+    if (situation == QLatin1String("missing")) {
+        path = dir->filePath(QStringLiteral("gone/markbook.xml"));
+        written = writeXmlFile(document, path);
+        QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("gone"))));
+    } else if (situation == QLatin1String("folder")) {
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("favorites.xml")));
+        written = writeXmlFile(document, QDir(folder).filePath(QStringLiteral("favorites.xml")));
+        QVERIFY(QFileInfo(QDir(folder).filePath(QStringLiteral("favorites.xml"))).isDir());
+    } else if (situation == QLatin1String("file")) {
+        written = writeXmlFile(document, path + QStringLiteral("/markbook.xml"));
+    } else if (situation == QLatin1String("limit")) {
+        // A file size limit makes the write fail after 100 bytes, as a full disk would.
+        rlimit previous;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = 100;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        written = writeXmlFile(document, path);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    } else {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        written = writeXmlFile(document, path);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    QVERIFY(!written);
+    QCOMPARE(readBytes(QDir(folder).filePath(QStringLiteral("markbook.xml"))), earlier);
+    QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    left.removeOne(QStringLiteral("favorites.xml"));
+    QCOMPARE(left, QStringList{QStringLiteral("markbook.xml")});
+
+    if (situation == QLatin1String("limit")) {
+        // Without the limit the same document is written whole.
+        QVERIFY(writeXmlFile(document, path));
+        QCOMPARE(readBytes(path), document.toByteArray(4));
+    }
+}
+
+MODEL_TEST_MAIN(TestXmlStores)
+
+#include "TestXmlStores.moc"
