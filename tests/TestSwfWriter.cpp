@@ -117,6 +117,7 @@ private slots:
     void bitmapRoundTrip();
     void buttonActions();
     void textField();
+    void sprite();
     void font();
     void save();
 };
@@ -148,15 +149,19 @@ void TestSwfWriter::tagSequence()
     swf.place(shape, 1, QPointF(5, 5), QStringLiteral("ball"));
     swf.doAction(SwfActions().stop());
     swf.showFrame();
+    swf.move(1, QPointF(1, 2));
     swf.remove(1);
     const QByteArray file = swf.finish();
 
     const QList<Tag> tags = parseMovie(file);
-    QCOMPARE(codes(tags), (QList<int>{ 69, 9, 32, 26, 12, 1, 28, 1, 0 }));
+    QCOMPARE(codes(tags), (QList<int>{ 69, 9, 32, 26, 12, 1, 26, 28, 1, 0 }));
+    // Move flag and matrix, depth 1, translation (20, 40) twips.
+    QCOMPARE(tags.at(6).payload.toHex(), hex("0501000e5140").toHex());
     QCOMPARE(tags.at(1).payload, hex("123456"));
     QCOMPARE(u16(tags.at(2).payload, 0), shape);
     QCOMPARE(tags.at(4).payload, hex("0700"));
     QVERIFY(tags.at(3).payload.endsWith(QByteArray("ball", 5)));
+    QCOMPARE(tags.at(7).payload, hex("0100"));
     QCOMPARE(tags.last().payload, QByteArray());
     // The frame with only a removal was ended by finish().
     BitReader reader(file, 8);
@@ -315,6 +320,24 @@ void TestSwfWriter::textField()
     QCOMPARE(int(payload.at(flags + 10)), 2); // centred
     QVERIFY(payload.endsWith(QByteArray("caption", 8) + QStringLiteral("Привет").toUtf8()
                              + QByteArray(1, 0)));
+}
+
+void TestSwfWriter::sprite()
+{
+    SwfWriter swf(QSize(100, 100));
+    QPainterPath path;
+    path.addRect(QRectF(0, 0, 10, 10));
+    const int shape = swf.defineShape(path, Qt::blue);
+    const int sprite = swf.defineSprite(shape);
+    swf.place(sprite, 1, QPointF(), QStringLiteral("marker"));
+    const QList<Tag> tags = parseMovie(swf.finish());
+    QCOMPARE(codes(tags), (QList<int>{ 69, 9, 32, 39, 26, 1, 0 }));
+    const QByteArray payload = tags.at(3).payload;
+    QCOMPARE(u16(payload, 0), sprite);
+    QCOMPARE(u16(payload, 2), 1);
+    const QList<Tag> inner = parseTags(payload, 4);
+    QCOMPARE(codes(inner), (QList<int>{ 26, 1, 0 }));
+    QCOMPARE(u16(inner.at(0).payload, 3), shape);
 }
 
 void TestSwfWriter::font()

@@ -15,7 +15,7 @@ namespace {
 enum Tag {
     TagEnd = 0, TagShowFrame = 1, TagSetBackgroundColor = 9, TagDoAction = 12,
     TagPlaceObject2 = 26, TagRemoveObject2 = 28, TagDefineShape3 = 32, TagDefineButton2 = 34,
-    TagDefineBitsLossless2 = 36, TagDefineEditText = 37, TagFileAttributes = 69,
+    TagDefineBitsLossless2 = 36, TagDefineEditText = 37, TagDefineSprite = 39, TagFileAttributes = 69,
     TagDefineFont3 = 75
 };
 
@@ -164,6 +164,24 @@ int SwfWriter::defineButton(const QRectF &hitArea, const SwfActions &onRelease,
         tag.u8(0);
     }
     addTag(TagDefineButton2, tag.data());
+    return id;
+}
+
+int SwfWriter::defineSprite(int characterId)
+{
+    SwfBuffer place;
+    place.u8(0x02 | 0x04); // character, matrix
+    place.u16(1);
+    place.u16(characterId);
+    place.matrix(QTransform());
+    const int id = nextId();
+    SwfBuffer tag;
+    tag.u16(id);
+    tag.u16(1); // frames
+    tag.bytes(encodeTag(TagPlaceObject2, place.data()));
+    tag.bytes(encodeTag(TagShowFrame, QByteArray()));
+    tag.bytes(encodeTag(TagEnd, QByteArray()));
+    addTag(TagDefineSprite, tag.data());
     return id;
 }
 
@@ -317,6 +335,15 @@ void SwfWriter::place(int characterId, int depth, const QPointF &position, const
     addTag(TagPlaceObject2, tag.data());
 }
 
+void SwfWriter::move(int depth, const QPointF &position)
+{
+    SwfBuffer tag;
+    tag.u8(0x01 | 0x04); // move, matrix
+    tag.u16(depth);
+    tag.matrix(translationInTwips(position));
+    addTag(TagPlaceObject2, tag.data());
+}
+
 void SwfWriter::remove(int depth)
 {
     SwfBuffer tag;
@@ -340,6 +367,12 @@ void SwfWriter::showFrame()
 
 void SwfWriter::addTag(int code, const QByteArray &payload)
 {
+    tags += encodeTag(code, payload);
+    frameHasTags = true;
+}
+
+QByteArray SwfWriter::encodeTag(int code, const QByteArray &payload)
+{
     SwfBuffer header;
     // Bitmap tags always take the long header; some players expect it.
     if (payload.size() < 0x3f && code != TagDefineBitsLossless2) {
@@ -348,8 +381,7 @@ void SwfWriter::addTag(int code, const QByteArray &payload)
         header.u16((code << 6) | 0x3f);
         header.u32(quint32(payload.size()));
     }
-    tags += header.data() + payload;
-    frameHasTags = true;
+    return header.data() + payload;
 }
 
 QByteArray SwfWriter::finish()

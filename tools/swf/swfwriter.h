@@ -75,6 +75,9 @@ public:
     // over it; upCharacter (0: none) is shown in every state.
     int defineButton(const QRectF &hitArea, const SwfActions &onRelease,
                      const QColor &highlight = QColor(), int upCharacter = 0);
+    // DefineSprite: a one-frame movie clip showing the character. Only clips,
+    // buttons and text fields can be scripted (named, moved, hidden).
+    int defineSprite(int characterId);
     // DefineFont3 with layout, the outlines of the given characters.
     int defineFont(const QFont &font, const QString &characters);
     // DefineEditText, read-only and not selectable, bound to variable (may be
@@ -85,6 +88,8 @@ public:
     // PlaceObject2 of a new character on a free depth (depths from 1).
     void place(int characterId, int depth, const QPointF &position = QPointF(),
                const QString &name = QString());
+    // PlaceObject2 moving what a depth shows to a new position (animation).
+    void move(int depth, const QPointF &position);
     // RemoveObject2.
     void remove(int depth);
     void doAction(const SwfActions &actions);
@@ -103,6 +108,7 @@ public:
 
 private:
     int nextId() { return ++lastId; }
+    static QByteArray encodeTag(int code, const QByteArray &payload);
 
     QSize stage;
     qreal rate;
