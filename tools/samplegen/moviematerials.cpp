@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -145,7 +146,17 @@ QImage tile(const QSizeF &size, const QString &label, const QColor &color, int f
     painter.setBrush(fill);
     painter.setPen(QPen(QColor(255, 255, 255, 170), 2));
     painter.drawRoundedRect(box, 12, 12);
-    drawText(painter, box, label, paintFont(fontSize, true), Qt::white);
+    // Shrink the label until it fits, wrapped at blanks if need be.
+    const QRectF inner = box.adjusted(6, 2, -6, -2);
+    QFont font = paintFont(fontSize, true);
+    while (font.pixelSize() > 9) {
+        const QRectF needed = QFontMetricsF(font).boundingRect(
+                inner, Qt::AlignCenter | Qt::TextWordWrap, label);
+        if (needed.width() <= inner.width() && needed.height() <= inner.height())
+            break;
+        font.setPixelSize(font.pixelSize() - 1);
+    }
+    drawText(painter, box, label, font, Qt::white);
     return image;
 }
 
@@ -569,7 +580,7 @@ void buildBalloonCartoon(Movie &movie, const QString &targetCaption, const QStri
         depths.append(movie.depth++);
     }
     const QRectF open(410, 400, 214, 62);
-    movie.button(open, tile(open.size(), targetCaption, teal, targetCaption.size() > 16 ? 14 : 18),
+    movie.button(open, tile(open.size(), targetCaption, teal, 18),
                  SwfActions().callExternal(callName, { request }));
     movie.swf.doAction(showUser());
     movie.swf.showFrame();

@@ -46,6 +46,11 @@ class QFont;
 // SwfActions builds statements (setVariable, callExternal, addCallback,
 // ifThen, stop, gotoFrame, ...). Text needs an embedded font: defineFont()
 // embeds the outlines of the characters given (Cyrillic works that way).
+// Characters carry their own positions (rectangles and paths in stage
+// pixels), so they are usually placed at (0, 0). Shapes and bitmaps cannot be
+// scripted: wrap one in defineSprite() to name, move or hide it. Ruffle's
+// canvas renderer darkens half-transparent bitmap pixels: paint panels onto
+// an opaque picture rather than laying translucent bitmaps over others.
 class SwfWriter
 {
 public:
