@@ -183,7 +183,7 @@ QImage balloon(const QString &letter, const QColor &color)
 
 QString shellRequest(const QString &action, const QString &text)
 {
-    return QStringLiteral("<shell action=\"%1\">%2</shell>").arg(action, text);
+    return QStringLiteral("<shell action=\"%1\">%2</shell>").arg(action, text.toHtmlEscaped());
 }
 
 SwfValue root(const QString &name)
