@@ -537,7 +537,7 @@ void buildTest(Movie &movie, const QColor &accent, const QString &motif,
     movie.swf.showFrame();
 }
 
-// Cartoon: balloons with letters float; the button asks for another material.
+// Cartoon: balloons with letters float; the button opens another material on top.
 void buildBalloonCartoon(Movie &movie, const QString &targetCaption, const QString &request)
 {
     const QSize size = movie.size;
@@ -560,7 +560,7 @@ void buildBalloonCartoon(Movie &movie, const QString &targetCaption, const QStri
         painter.setBrush(QColor(0x9b, 0xc9, 0x6b));
         painter.drawRect(QRectF(0, 370, size.width(), 110));
         drawText(painter, QRectF(24, 390, 370, 70),
-                 QStringLiteral("Согласные буквы пришли в гости! Поиграй с ними в упражнении."),
+                 QStringLiteral("Согласные буквы пришли в гости! Нажми на кнопку и узнай о них больше."),
                  paintFont(17, true), Qt::white, Qt::AlignLeft | Qt::AlignVCenter);
     }
     movie.picture(background);
@@ -705,8 +705,9 @@ void buildPairsHalf(Movie &movie, const QString &side, const QString &letters, c
     movie.swf.showFrame();
 }
 
-// The first exercise ("pra") of a chapter in the contents, other than ours.
-QPair<QString, QString> exerciseOfChapter(const QDir &root, const QString &chapterId)
+// The first material of a chapter in the contents other than the one given.
+QPair<QString, QString> otherMaterialOfChapter(const QDir &root, const QString &chapterId,
+                                               const QString &exceptId)
 {
     QFile file(root.filePath(QStringLiteral("data/content.xml")));
     QDomDocument document;
@@ -719,8 +720,7 @@ QPair<QString, QString> exerciseOfChapter(const QDir &root, const QString &chapt
             for (QDomElement object = chapter.firstChildElement(QStringLiteral("object"));
                  !object.isNull(); object = object.nextSiblingElement(QStringLiteral("object"))) {
                 const QString id = object.attribute(QStringLiteral("id"));
-                if (object.attribute(QStringLiteral("type")) == QLatin1String("pra")
-                    && id != QLatin1String("ex_vowels") && !id.isEmpty())
+                if (!id.isEmpty() && id != exceptId)
                     return { id, object.attribute(QStringLiteral("caption")) };
             }
         }
@@ -757,7 +757,8 @@ bool writeMovieMaterials(const QDir &root)
                 { QStringLiteral("Сколько слов: «Мама моет раму»?"), { "2", "3", "4" }, 2 } });
     ok = writeSingleMovie(objects, QStringLiteral("test_words"), words, true) && ok;
 
-    const QPair<QString, QString> target = exerciseOfChapter(root, QStringLiteral("1.2"));
+    const QPair<QString, QString> target =
+            otherMaterialOfChapter(root, QStringLiteral("1.2"), QStringLiteral("ani_letters"));
     Movie letters(QSize(640, 480));
     buildBalloonCartoon(letters, target.second, shellRequest(QStringLiteral("jump"), target.first));
     ok = writeSingleMovie(objects, QStringLiteral("ani_letters"), letters, false) && ok;
