@@ -3,6 +3,7 @@
 #include "shell/globals.h"
 #include "viewers/viewerflash.h"
 
+#include <QApplication>
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
@@ -360,5 +361,14 @@ void TestViewerFlash::showWithoutMarkbookItem()
         QVERIFY2(!line.contains(QLatin1String("history")), qPrintable(line));
 }
 
-QTEST_MAIN(TestViewerFlash)
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    for (const char *name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
+        qputenv(name, home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    TestViewerFlash test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "TestViewerFlash.moc"
