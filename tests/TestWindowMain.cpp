@@ -95,6 +95,7 @@ private slots:
     void contentArea();
     void contentAreaInTheWindow();
     void sheetsBuilt();
+    void styledTabsGetTheirRoom();
     void markbookSkeletonWhenMissing();
     void existingMarkbookKept();
     void openMaterial_data();
@@ -329,6 +330,26 @@ void TestWindowMain::sheetsBuilt()
     QCOMPARE(stack->currentIndex(), 2);
 }
 
+void TestWindowMain::styledTabsGetTheirRoom()
+{
+    qApp->setStyleSheet(QStringLiteral("QTabBar#tabbar_main::tab { padding: 9px 40px; font: bold 12pt; }"));
+    {
+        MainWindowProbe window;
+        window.setGeometry(QRect(QPoint(0, 0), QSize(1200, 700)));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.initSheets();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QTabBar *tabs = window.tabs();
+        QVERIFY(tabs->isVisible());
+        QVERIFY2(tabs->width() >= tabs->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1 < %2").arg(tabs->width()).arg(tabs->sizeHint().width())));
+        QCOMPARE(tabs->tabRect(3).right(), tabs->sizeHint().width() - 1);
+    }
+    qApp->setStyleSheet(QString());
+}
+
 void TestWindowMain::markbookSkeletonWhenMissing()
 {
     const QString path = pupilDir.filePath(QStringLiteral("markbook.xml"));
@@ -542,6 +563,7 @@ void TestWindowMain::tabsKeepTheirFrames()
     WindowHard *onCatalogue = topFrame(window.sheet(1));
     QCoreApplication::processEvents();
     QVERIFY(onCatalogue->isVisible());
+    QCOMPARE(onCatalogue->geometry(), window.sheet(1).rect());
 
     window.selectTab(0);
     QCoreApplication::processEvents();

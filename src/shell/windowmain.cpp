@@ -108,6 +108,9 @@ void WindowMain::initSheets()
     tabBar = new QTabBar(this);
     tabBar->setDrawBase(false);
     tabBar->setObjectName(QStringLiteral("tabbar_main"));
+    // The window is already shown: unless the style sheet is applied before the
+    // tabs exist, the layout keeps the size of unstyled tabs.
+    tabBar->ensurePolished();
     for (const QString &label : { tr("Учебник"), tr("Каталог"), tr("Избранное"), tr("Журнал") }) {
         const int index = tabBar->addTab(label);
         tabBar->setTabToolTip(index, label);
