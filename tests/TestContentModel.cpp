@@ -393,15 +393,23 @@ void TestContentModel::checkStates()
 void TestContentModel::emptyContentsChecked()
 {
     loadContents(QByteArray("<content/>"));
-    Tester tester(model.get(), Tester::FailureReportingMode::Fatal);
-    QCOMPARE(model->rowCount(), 0);
-    QCOMPARE(model->columnCount(), 2);
+    {
+        Tester tester(model.get(), Tester::FailureReportingMode::Fatal);
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(model->columnCount(), 2);
+    }
 
     QList<QVariantList> rows;
     model->updateCheckStates(model->rootItem, rows);
     QCOMPARE(model->rootItem->checkState, 2);
     QVERIFY(rows.isEmpty());
+
+    // A material without an id cell is not found by the empty id.
+    model->rootItem->childItems.append(
+        new TreeItem(ObjectKind, {QStringLiteral("caption"), QStringLiteral("con")}, model->rootItem));
     QVERIFY(model->findById(QString(), model->rootItem) == nullptr);
+    model->rootItem->childItems.last()->itemData << QString() << QString();
+    QCOMPARE(model->findById(QString(), model->rootItem), model->rootItem->childItems.last());
 }
 
 void TestContentModel::proxy()
