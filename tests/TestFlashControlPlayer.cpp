@@ -173,7 +173,7 @@ void TestFlashControlPlayer::playsAndAnswers()
 
 void TestFlashControlPlayer::callBeforeBridgeIsKept()
 {
-    FlashControl::setChannelDelayForTesting(1500);
+    FlashControl::setChannelDelayForTesting(2500);
     FlashControl control(nullptr);
     FlashControl::setChannelDelayForTesting(0);
     control.resize(200, 100);
@@ -189,7 +189,7 @@ void TestFlashControlPlayer::callBeforeBridgeIsKept()
     control.dynamicCall("CallFunction(const QString&)",
                         invoke(QStringLiteral("echo"), QStringLiteral("<string>early</string>")));
     QVERIFY(waitUntil([&] { return calls.size() >= 2; }, 15000));
-    QVERIFY(clock.elapsed() >= 1400);
+    QVERIFY(clock.elapsed() >= 2400);
     QCOMPARE(calls.at(0), invoke(QStringLiteral("odd name.with dot"), expectedFirstCall));
     QCOMPARE(calls.at(1), invoke(QStringLiteral("echoed"), QStringLiteral("<string>early</string>")));
 }

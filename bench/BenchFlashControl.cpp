@@ -1,0 +1,202 @@
+// The Flash control against a bare Ruffle page: time from the movie request to
+// the movie's first call to the host, and memory per open control.
+#include "flashbench.h"
+
+#include "platform/flashcontrol.h"
+#include "platform/webengineenvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <memory>
+
+static QTextStream out(stdout);
+
+static const char flashVars[] = "a=%D0%90%D0%BD%D1%8F%20%26%20co";
+
+// The same player settings as the control, none of its bridge: the movie's
+// call reaches a plain page function that counts in the title.
+class BarePage
+{
+public:
+    explicit BarePage(const QString &movie)
+        : profile(new QWebEngineProfile)
+        , view(new QWebEngineView)
+        , movieUrl(QUrl::fromLocalFile(movie).toString(QUrl::FullyEncoded))
+    {
+        profile->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+        page = new QWebEnginePage(profile.get(), view.get());
+        view->setPage(page);
+        QObject::connect(page, &QWebEnginePage::titleChanged, [this](const QString &title) {
+            calls = title.toInt();
+        });
+        view->resize(400, 300);
+        view->show();
+    }
+    ~BarePage()
+    {
+        view.reset();   // the page goes with its view, before the profile
+    }
+
+    void start()
+    {
+        const QString parameters = QString::fromUtf8(
+                QJsonDocument(FlashControl::startParameters(QLatin1String(flashVars))).toJson(QJsonDocument::Compact));
+        const QString html = QStringLiteral(
+                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html, body { margin: 0; "
+                "width: 100%; height: 100%; overflow: hidden; } ruffle-player { display: block; "
+                "width: 100%; height: 100%; }</style><script>"
+                "window.RufflePlayer = { config: { polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden', "
+                "splashScreen: false, openUrlMode: 'deny', warnOnUnsupportedContent: false, logLevel: 'error' } };"
+                "let calls = 0; function hostCall() { document.title = String(++calls); }"
+                "function play(url) { let player = document.querySelector('ruffle-player');"
+                "  if (!player) { player = RufflePlayer.newest().createPlayer(); document.body.appendChild(player); }"
+                "  player.ruffle().load({ url, parameters: %2, backgroundColor: '#ffffff', allowScriptAccess: true }); }"
+                "document.addEventListener('DOMContentLoaded', () => play('%1'));"
+                "</script><script src=\"ruffle.js\"></script></head><body></body></html>")
+                .arg(movieUrl, parameters);
+        page->setHtml(html, QUrl::fromLocalFile(FlashControl::ruffleDirectory() + QStringLiteral("/bare.html")));
+    }
+    void replace() { page->runJavaScript(QStringLiteral("play('%1')").arg(movieUrl)); }
+
+    int calls = 0;
+
+private:
+    std::unique_ptr<QWebEngineProfile> profile;
+    std::unique_ptr<QWebEngineView> view;
+    QWebEnginePage *page = nullptr;
+    QString movieUrl;
+};
+
+struct Control
+{
+    explicit Control(const QString &movie)
+        : control(new FlashControl(nullptr))
+        , movie(movie)
+    {
+        QObject::connect(control.get(), &FlashControl::FlashCall, [this] { ++calls; });
+        control->resize(400, 300);
+        control->show();
+    }
+    void start()
+    {
+        control->dynamicCall("SetFlashVars(QString)", QString::fromLatin1(flashVars));
+        control->dynamicCall("SetMovie(QString)", QDir::toNativeSeparators(movie));
+        control->dynamicCall("SetBGColor(QString)", QStringLiteral("#ffffff"));
+    }
+    void replace() { control->dynamicCall("SetMovie(QString)", QDir::toNativeSeparators(movie)); }
+
+    std::unique_ptr<FlashControl> control;
+    QString movie;
+    int calls = 0;
+};
+
+// Milliseconds from a fresh view's start to the first call, and from a movie
+// replacement in an open view to the new movie's call.
+template<typename Player>
+static void timePlayer(const QString &movie, QVector<double> *starts, QVector<double> *replacements)
+{
+    Player player(movie);
+    starts->append(millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; }));
+    for (int i = 0; i < 3; ++i) {
+        const int before = player.calls;
+        replacements->append(millisecondsUntil([&] { player.replace(); },
+                                               [&] { return player.calls > before; }));
+    }
+}
+
+// PSS growth of the process tree per open player, with `count` players open.
+template<typename Player>
+static double memoryPerPlayer(const QString &movie, int count)
+{
+    const double before = processTreePss();
+    std::vector<std::unique_ptr<Player>> players;
+    for (int i = 0; i < count; ++i) {
+        players.emplace_back(new Player(movie));
+        Player &player = *players.back();
+        millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; });
+    }
+    waitUntil([] { return false; }, 1000);   // let the helper processes settle
+    return (processTreePss() - before) / count;
+}
+
+// PSS growth after `turns` movie replacements in one control.
+static double growthAfterTurns(const QString &movie, int turns, int moviesPerPage)
+{
+    Control player(movie);
+    player.control->setMoviesPerPage(moviesPerPage);
+    millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; });
+    waitUntil([] { return false; }, 500);
+    const double before = processTreePss();
+    for (int i = 0; i < turns; ++i) {
+        const int calls = player.calls;
+        millisecondsUntil([&] { player.replace(); }, [&] { return player.calls > calls; });
+    }
+    waitUntil([] { return false; }, 1000);
+    return processTreePss() - before;
+}
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    prepareWebEngineEnvironment();
+    QApplication app(argc, argv);
+    const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;
+
+    if (FlashControl::ruffleDirectory().isEmpty()) {
+        out << "Ruffle is missing: run npm ci\n";
+        return 1;
+    }
+    const QString movie = home.filePath(QStringLiteral("movie.swf"));
+    if (!writeCallingMovie(movie))
+        return 1;
+
+    // Warm up the web engine once for both.
+    QVector<double> ignored;
+    timePlayer<BarePage>(movie, &ignored, &ignored);
+    timePlayer<Control>(movie, &ignored, &ignored);
+
+    QVector<double> bareStarts, bareReplacements, controlStarts, controlReplacements;
+    for (int i = 0; i < rounds; ++i) {
+        timePlayer<BarePage>(movie, &bareStarts, &bareReplacements);
+        timePlayer<Control>(movie, &controlStarts, &controlReplacements);
+    }
+    const double bareStart = median(bareStarts), controlStart = median(controlStarts);
+    const double bareReplace = median(bareReplacements), controlReplace = median(controlReplacements);
+    out << QStringLiteral("start to first call, median of %1 (ms): bare page %2, control %3 (x%4)\n")
+                   .arg(rounds).arg(bareStart, 0, 'f', 1).arg(controlStart, 0, 'f', 1)
+                   .arg(controlStart / bareStart, 0, 'f', 2);
+    out << QStringLiteral("movie replaced to its call, median of %1 (ms): bare page %2, control %3 (x%4)\n")
+                   .arg(3 * rounds).arg(bareReplace, 0, 'f', 1).arg(controlReplace, 0, 'f', 1)
+                   .arg(controlReplace / bareReplace, 0, 'f', 2);
+    out.flush();
+
+    for (const int count : { 1, 4 }) {
+        out << QStringLiteral("PSS per open player with %1 open (MiB): bare page %2, control %3\n")
+                       .arg(count)
+                       .arg(memoryPerPlayer<BarePage>(movie, count), 0, 'f', 1)
+                       .arg(memoryPerPlayer<Control>(movie, count), 0, 'f', 1);
+        out.flush();
+    }
+
+    const int turns = 200;
+    out << QStringLiteral("PSS growth after %1 movies in one control (MiB): new page every 25 movies %2, "
+                          "never %3\n")
+                   .arg(turns)
+                   .arg(growthAfterTurns(movie, turns, 25), 0, 'f', 1)
+                   .arg(growthAfterTurns(movie, turns, turns + 1), 0, 'f', 1);
+    return 0;
+}
