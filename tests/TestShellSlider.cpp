@@ -50,6 +50,7 @@ public:
     using ShellSlider::grooveRect;
     using ShellSlider::handleRect;
     using ShellSlider::hintCaption;
+    using ShellSlider::hintLine;
     using ShellSlider::hintWidth;
     using ShellSlider::hoverZone;
     using ShellSlider::isInverse;
@@ -551,17 +552,31 @@ void TestShellSlider::hintWidth_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("elided");
 
-    QTest::newRow("no line") << QString() << 200;
-    QTest::newRow("short caption") << "Beta" << 200;
-    QTest::newRow("long caption") << QString(60, QLatin1Char('W')) << 300;
+    QTest::newRow("no line") << QString() << 200 << false;
+    QTest::newRow("short caption") << "Beta" << 200 << false;
+    QTest::newRow("between 200 and 300 pixels") << "Слова — названия действий" << -1 << false;
+    QTest::newRow("long caption") << QString(60, QLatin1Char('W')) << 300 << true;
 }
 
 void TestShellSlider::hintWidth()
 {
     QFETCH(QString, caption);
     QFETCH(int, width);
+    QFETCH(bool, elided);
+    const QFontMetrics metrics(QFont(QStringLiteral("Tahoma"), 10, QFont::Bold));
+    if (width < 0) {
+        width = metrics.horizontalAdvance(caption);
+        QVERIFY(width > 200 && width < 300);
+    }
     QCOMPARE(Slider::hintWidth(caption), width);
+
+    const QString line = Slider::hintLine(caption);
+    QCOMPARE(line.endsWith(QChar(0x2026)), elided);
+    if (!elided)
+        QCOMPARE(line, caption);
+    QVERIFY(metrics.horizontalAdvance(line) <= qMax(width, 200));
 }
 
 void TestShellSlider::bubbleSide_data()

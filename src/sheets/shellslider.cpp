@@ -190,6 +190,15 @@ int ShellSlider::hintWidth(const QString &caption)
     return qBound(200, hintMetrics().horizontalAdvance(caption), 300);
 }
 
+QString ShellSlider::hintLine(const QString &caption)
+{
+    // elidedText() would also cut a line whose width rounds to exactly the limit.
+    const int width = hintWidth(caption);
+    if (hintMetrics().horizontalAdvance(caption) <= width)
+        return caption;
+    return hintMetrics().elidedText(caption, Qt::ElideRight, width);
+}
+
 bool ShellSlider::isInverse(int hintWidth) const
 {
     return handleRect.x() + handleRect.width() / 2 + hintImages[0].width() + hintWidth - 20
@@ -229,8 +238,7 @@ void ShellSlider::paintEvent(QPaintEvent *)
             bubblePainter.drawPixmap(rightX, 0, hint, edge + 1, 0, hint.width() - edge - 1, h);
             bubblePainter.setPen(QColor(255, 255, 255, 255));
             bubblePainter.setFont(hintFont());
-            bubblePainter.drawText(QPoint(20, truncToInt(top + 15)),
-                                   hintMetrics().elidedText(caption, Qt::ElideRight, textWidth));
+            bubblePainter.drawText(QPoint(20, truncToInt(top + 15)), hintLine(caption));
         }
         painter.drawImage(QPointF(left, top), bubble);
     }

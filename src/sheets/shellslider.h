@@ -53,6 +53,8 @@ protected:
     // The bubble's line for the current page, and its width kept between 200 and 300.
     QString hintCaption() const;
     static int hintWidth(const QString &caption);
+    // The caption as the bubble shows it: cut short with an ellipsis past 300 pixels.
+    static QString hintLine(const QString &caption);
     // Whether the bubble (and the handle image) is on the left of the handle.
     bool isInverse(int hintWidth) const;
     int zoneAt(const QPointF &pos) const;

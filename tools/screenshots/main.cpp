@@ -1,0 +1,183 @@
+// Renders the reader's main window on a content folder (the current directory)
+// into PNG files in the folder given: the contents window at start, the
+// textbook page, the slider's bubble while dragging and a material opened from
+// a page hotspot.
+#include "platform/flashcontrol.h"
+#include "platform/webengineenvironment.h"
+#include "sheets/sheettextbook.h"
+#include "sheets/shellslider.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+#include "shell/windowhard.h"
+#include "shell/windowmain.h"
+#include "viewers/viewercontent.h"
+#include "viewers/viewerpage.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMouseEvent>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <functional>
+
+namespace {
+
+QTextStream err(stderr);
+
+// Runs the event loop (the web engine works on this thread) until done() or the time is up.
+bool waitUntil(const std::function<bool()> &done, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+// A played movie has many colours; an empty player has one or two.
+bool showsMovie(QWidget *control)
+{
+    const QImage image = control->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7) {
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size() > 20;
+}
+
+void settle(int milliseconds)
+{
+    waitUntil([] { return false; }, milliseconds);
+}
+
+bool save(QWidget *window, const QString &folder, const QString &name)
+{
+    const QString path = QDir(folder).filePath(name);
+    if (!window->grab().save(path)) {
+        err << "cannot write " << path << "\n";
+        return false;
+    }
+    err << "wrote " << path << "\n";
+    return true;
+}
+
+void mouse(QWidget *widget, QEvent::Type type, const QPointF &pos, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// Where the handle's centre stands for a value, from the slider's images as it
+// lays them out (groove from x 50, handle 12 pixels in, bottom at groove + 36).
+QPointF handleCentre(const ShellSlider *slider, int value)
+{
+    const QSize handle = QPixmap(QStringLiteral("theme/slider/slider_handle.png")).size();
+    const int partHeight = QImage(QStringLiteral("theme/slider/slider_part.png")).height();
+    const double groove = slider->width() - QPixmap(QStringLiteral("theme/slider/slider_button_prev_normal.png")).width()
+            - QPixmap(QStringLiteral("theme/slider/slider_button_next_normal.png")).width() + 7;
+    const double step = float((groove - handle.width()) / qMax(1, slider->maximum()));
+    return QPointF(int(50 + 12 + value * step), partHeight + 32 + 36 - handle.height() / 2.0);
+}
+
+// The pointer's x that a drag from the handle's centre maps to the value.
+double dragX(const ShellSlider *slider, int value)
+{
+    return handleCentre(slider, value).x() - 12 + (handleCentre(slider, 1).x() - handleCentre(slider, 0).x()) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("share"))));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+    prepareWebEngineEnvironment();
+    QApplication app(argc, argv);
+    if (app.arguments().size() != 2) {
+        err << "usage: reader-screenshots <output folder> (run in the content folder)\n";
+        return 2;
+    }
+    const QString folder = app.arguments().at(1);
+    if (!QDir().mkpath(folder))
+        return 1;
+
+    subjectTitle = QStringLiteral("Ведолика");
+    applyStyleSheet(QStringLiteral("theme/style.qss"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    fillGroupTables();
+
+    WindowMain window(nullptr);
+    pupilDir = QDir(perUserDataDirectory().filePath(QStringLiteral("pupils/Аня")));
+    pupilDir.mkpath(QStringLiteral("."));
+    window.resize(1280, 860);
+    window.initSheets();
+    window.show();
+
+    auto *textbook = window.findChild<SheetTextbook *>();
+    auto *control = textbook->viewer->findChild<FlashControl *>();
+    if (!control->hasPlayer())
+        err << "no player: the pages stay empty (run npm ci)\n";
+    auto *sheet = qobject_cast<QStackedWidget *>(textbook->parentWidget());
+    settle(1500);
+    bool ok = save(&window, folder, QStringLiteral("contents.png"));
+
+    qobject_cast<ViewerContent *>(sheet->currentWidget())->close();
+    if (!waitUntil([&] { return control->hasPlayer() && showsMovie(control); }, 20000))
+        err << "the first page did not show\n";
+    settle(500);
+    ok = save(&window, folder, QStringLiteral("textbook.png")) && ok;
+
+    // The bubble while the handle is dragged: on its right over chapter 2.2 (page 9),
+    // on its left near the end of the groove.
+    ShellSlider *slider = textbook->slider;
+    const QPointF grip = handleCentre(slider, 0);
+    mouse(slider, QEvent::MouseMove, grip, Qt::NoButton);
+    mouse(slider, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    mouse(slider, QEvent::MouseMove, QPointF(dragX(slider, 8), grip.y()), Qt::LeftButton);
+    settle(200);
+    ok = save(&window, folder, QStringLiteral("slider-drag.png")) && ok;
+    mouse(slider, QEvent::MouseMove, QPointF(dragX(slider, 14), grip.y()), Qt::LeftButton);
+    settle(200);
+    ok = save(&window, folder, QStringLiteral("slider-drag-end.png")) && ok;
+    mouse(slider, QEvent::MouseMove, QPointF(dragX(slider, 0), grip.y()), Qt::LeftButton);
+    mouse(slider, QEvent::MouseButtonRelease, QPointF(dragX(slider, 0), grip.y()), Qt::NoButton);
+    mouse(slider, QEvent::MouseMove, QPointF(slider->width() / 2.0, 2), Qt::NoButton);
+
+    // A material opened from the first hotspot of the first page.
+    settle(1500);
+    auto *view = control->findChild<QWebEngineView *>();
+    QWidget *input = view ? view->focusProxy() : nullptr;
+    if (input) {
+        const double scale = control->width() / 1130.0;
+        const QPointF card(847 * scale, 360 * scale);
+        mouse(input, QEvent::MouseMove, card, Qt::NoButton);
+        mouse(input, QEvent::MouseButtonPress, card, Qt::LeftButton);
+        mouse(input, QEvent::MouseButtonRelease, card, Qt::NoButton);
+    }
+    if (waitUntil([&] { return sheet->count() > 1; }, 10000)) {
+        auto *material = sheet->currentWidget()->findChild<FlashControl *>();
+        if (material)
+            waitUntil([&] { return showsMovie(material); }, 20000);
+        settle(500);
+        ok = save(&window, folder, QStringLiteral("material.png")) && ok;
+    } else {
+        err << "the hotspot opened nothing\n";
+        ok = false;
+    }
+    return ok ? 0 : 1;
+}
