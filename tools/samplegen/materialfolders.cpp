@@ -296,25 +296,28 @@ void objectsAnimationMaterial(OutputFolder &out)
     MaterialFolder m(out, "objects_ani");
     m.normal({at(QStringLiteral("animation.htm"), 0, 0)});
     const QString style = QStringLiteral(R"(
-.stage { position: relative; height: 360px; background: linear-gradient(#cfe9f7, #f4fbff 70%, #a8d58a 70%);
-         border-radius: 18px; overflow: hidden; border: 2px solid #e3d1aa; }
+.stage { position: relative; height: 360px; border-radius: 18px; overflow: hidden; border: 2px solid #e3d1aa;
+         background: linear-gradient(#cfe9f7, #f4fbff 52%, #a8d58a 52%, #8cc66a 74%, #7cc3e8 74%, #4f9fd0); }
 .label { position: absolute; background: #fff; border-radius: 10px; padding: 2px 10px; font-size: 17px;
          border: 2px solid #e3d1aa; white-space: nowrap; }
-.sun { position: absolute; left: 40px; top: 30px; width: 70px; height: 70px; border-radius: 50%;
+.sun { position: absolute; left: 40px; top: 26px; width: 70px; height: 70px; border-radius: 50%;
        background: #ffd34e; box-shadow: 0 0 0 10px rgba(255, 211, 78, 0.35); animation: glow 3s ease-in-out infinite; }
-.sun + .label { left: 125px; top: 50px; }
-.ball { position: absolute; left: 220px; bottom: 60px; width: 60px; height: 60px; border-radius: 50%;
-        background: conic-gradient(#e0564f 0 25%, #fff 0 50%, #3f86d1 0 75%, #fff 0); animation: bounce 1.2s ease-in infinite alternate; }
-.ball + .label { left: 290px; bottom: 70px; }
-.fish { position: absolute; top: 150px; width: 70px; height: 36px; background: #f0953a; border-radius: 50% 40% 40% 50%;
-        animation: swim 7s linear infinite; }
-.fish::after { content: ""; position: absolute; right: -22px; top: 4px; border: 14px solid transparent; border-left: 24px solid #f0953a; }
-.fish + .label { animation: swim 7s linear infinite; top: 195px; }
+.sun + .label { left: 125px; top: 46px; }
+.ball { position: absolute; left: 250px; top: 196px; width: 60px; height: 60px; border-radius: 50%;
+        background: conic-gradient(#e0564f 0 25%, #fff 0 50%, #3f86d1 0 75%, #fff 0);
+        animation: bounce 1.2s ease-in infinite alternate; }
+.ball + .label { left: 320px; top: 214px; }
 .bird { position: absolute; left: 470px; top: 60px; width: 46px; height: 24px; border-top: 6px solid #5f432b;
         border-radius: 50% 50% 0 0; animation: fly 2.4s ease-in-out infinite alternate; }
-.bird + .label { left: 530px; top: 60px; }
-@keyframes bounce { from { transform: translateY(-150px); } to { transform: translateY(0); } }
-@keyframes swim { from { left: -120px; } to { left: 760px; } }
+.bird + .label { left: 530px; top: 58px; }
+.swimmer { position: absolute; top: 296px; animation: swim 8s linear infinite; }
+.fish { position: relative; display: inline-block; width: 70px; height: 36px; background: #f0953a;
+        border-radius: 50% 40% 40% 50%; vertical-align: middle; }
+.fish::after { content: ""; position: absolute; right: -30px; top: 4px; border: 14px solid transparent;
+               border-left: 24px solid #f0953a; }
+.swimmer .label { position: static; margin-left: 40px; vertical-align: middle; }
+@keyframes bounce { from { transform: translateY(-105px); } to { transform: translateY(0); } }
+@keyframes swim { from { left: 780px; } to { left: -260px; } }
 @keyframes fly { from { transform: translate(0, 0); } to { transform: translate(40px, 30px); } }
 @keyframes glow { 50% { box-shadow: 0 0 0 22px rgba(255, 211, 78, 0.2); } }
 .rule { margin-top: 16px; }
@@ -324,8 +327,8 @@ void objectsAnimationMaterial(OutputFolder &out)
 <div class="stage">
 <div class="sun"></div><div class="label">солнце — что?</div>
 <div class="ball"></div><div class="label">мяч — что?</div>
-<div class="fish"></div><div class="label">рыбка — кто?</div>
 <div class="bird"></div><div class="label">птица — кто?</div>
+<div class="swimmer"><span class="fish"></span><span class="label">рыбка — кто?</span></div>
 </div>
 <p class="rule card"><b>Кто?</b> — так спрашивают о живом. <b>Что?</b> — о неживом.</p>
 )");

@@ -91,7 +91,7 @@ QImage mainHead()
     p.setFont(drawingFont(26, true));
     for (int i = 0, x = 6; x < width; ++i) {
         QColor tint = tints[i % 6];
-        tint.setAlpha(20);
+        tint.setAlpha(15);
         p.setPen(tint);
         const int y = 34 + random.bounded(10);
         const QString letter = alphabet.mid(i % alphabet.size(), 1);
