@@ -249,6 +249,15 @@ void TestWindowAuth::unreachablePupilsFolder()
     // Nothing is made in a folder above the one that could not be entered.
     QVERIFY(!QFileInfo::exists(QDir(dataHome).filePath(QStringLiteral("Ведолика"))));
     QVERIFY(!QFileInfo::exists(QDir(dataHome).filePath(QStringLiteral("pupils"))));
+
+    // A new pupil cannot be made there: the dialog closes and nobody is signed in.
+    const QStringList before = treeBelow(dataHome);
+    replaceText(dialog.nameInput(), QStringLiteral("Pupil"));
+    QTest::mouseClick(dialog.button("button_enter"), Qt::LeftButton);
+    QCOMPARE(catcher.boxes.size(), 1);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(pupilDir, perUserDataDirectory());
+    QCOMPARE(treeBelow(dataHome), before);
 }
 
 void TestWindowAuth::pupilList()

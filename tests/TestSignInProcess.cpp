@@ -1,0 +1,327 @@
+#include "shell/pupilfiles.h"
+
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+
+const QString pupilsPath = QStringLiteral("share/nivelta/Ведолика/02/pupils");
+const QString authTitle = QStringLiteral("Введите имя пользователя");
+const QString mainTitle = QStringLiteral("Ведолика. 2\u00a0класс (А.Н.\u00a0Ольмина, Е.С.\u00a0Тарвецкий)");
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesBelow(const QString &path)
+{
+    QStringList list;
+    QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        list << QDir(path).relativeFilePath(it.next());
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+// Runs the built program under a private X server and drives it with xdotool, as a pupil would.
+class TestSignInProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void closingTheSignInEndsTheProgram();
+    void newPupilSignsInAndQuits();
+
+private:
+    bool startReader();
+    bool finishReader(int timeoutMs);
+    QString xdotool(const QStringList &args);
+    QString findWindow(const QString &title);
+    QString waitForWindow(const QString &title, int timeoutMs);
+    bool waitForWindowGone(const QString &title, int timeoutMs);
+    bool closeMainWindow();
+    bool waitForFocus(const QString &window);
+    QRect geometry(const QString &window);
+    void click(const QPoint &point);
+
+    QProcess xserver;
+    QString display;
+    QTemporaryDir home;
+    QTemporaryDir content;
+    QProcess reader;
+};
+
+void TestSignInProcess::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        QSKIP("Xvfb is not installed");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed");
+    QVERIFY(QFileInfo(QStringLiteral(READER_EXECUTABLE)).isExecutable());
+
+    // Xvfb picks a free display and writes its number to the descriptor given (here its stdout).
+    xserver.start(QStringLiteral("Xvfb"),
+                  {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
+    QVERIFY2(xserver.waitForStarted(10000), qPrintable(xserver.errorString()));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!xserver.canReadLine() && elapsed.elapsed() < 10000)
+        xserver.waitForReadyRead(200);
+    const QString number = QString::fromLatin1(xserver.readLine()).trimmed();
+    QVERIFY2(!number.isEmpty(), "Xvfb did not report its display");
+    display = QLatin1Char(':') + number;
+}
+
+void TestSignInProcess::cleanupTestCase()
+{
+    if (xserver.state() != QProcess::NotRunning) {
+        xserver.terminate();
+        if (!xserver.waitForFinished(5000))
+            xserver.kill();
+        xserver.waitForFinished(2000);
+    }
+}
+
+void TestSignInProcess::init()
+{
+    QVERIFY(home.isValid());
+    QVERIFY(content.isValid());
+}
+
+void TestSignInProcess::cleanup()
+{
+    // A failed step leaves the program running: end it before the next test.
+    if (reader.state() != QProcess::NotRunning) {
+        reader.kill();
+        reader.waitForFinished(5000);
+    }
+    if (QTest::currentTestFailed())
+        qWarning().noquote() << "program output:\n" << reader.readAll();
+}
+
+bool TestSignInProcess::startReader()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    reader.setProcessEnvironment(env);
+    reader.setWorkingDirectory(content.path());
+    reader.setProcessChannelMode(QProcess::MergedChannels);
+    reader.start(QStringLiteral(READER_EXECUTABLE), {});
+    return reader.waitForStarted(10000);
+}
+
+bool TestSignInProcess::finishReader(int timeoutMs)
+{
+    return reader.waitForFinished(timeoutMs) && reader.exitStatus() == QProcess::NormalExit;
+}
+
+QString TestSignInProcess::xdotool(const QStringList &args)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("xdotool"), args);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(2000);
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The program's visible window of that title, or empty.
+QString TestSignInProcess::findWindow(const QString &title)
+{
+    const QStringList ids = xdotool({"search", "--onlyvisible", "--pid",
+                                     QString::number(reader.processId())})
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &id : ids) {
+        if (xdotool({"getwindowname", id}) == title)
+            return id;
+    }
+    return QString();
+}
+
+QString TestSignInProcess::waitForWindow(const QString &title, int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < timeoutMs && reader.state() == QProcess::Running) {
+        const QString id = findWindow(title);
+        if (!id.isEmpty())
+            return id;
+        QThread::msleep(100);
+    }
+    return QString();
+}
+
+bool TestSignInProcess::waitForWindowGone(const QString &title, int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < timeoutMs) {
+        if (reader.state() != QProcess::Running || findWindow(title).isEmpty())
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// Keys typed by xdotool go to the window with the input focus, which the program sets itself.
+bool TestSignInProcess::waitForFocus(const QString &window)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 10000 && reader.state() == QProcess::Running) {
+        if (xdotool({"getwindowfocus", "-f"}) == window)
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+// Clicks the main window's close button until the program ends. The window is looked up anew
+// each time, because building the tab pages may replace its native window, and a click that
+// arrives before the main loop runs is lost.
+bool TestSignInProcess::closeMainWindow()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 30000) {
+        // The window fills the screen; its close button, 23 pixels square, sits 10 pixels
+        // inside the top right corner.
+        const QRect frame = geometry(findWindow(mainTitle));
+        if (frame.width() > 100)
+            click(QPoint(frame.right() - 10 - 11, frame.top() + 10 + 11));
+        if (finishReader(1000))
+            return true;
+    }
+    return false;
+}
+
+QRect TestSignInProcess::geometry(const QString &window)
+{
+    if (window.isEmpty())
+        return QRect();
+    const QString shell = xdotool({"getwindowgeometry", "--shell", window});
+    QMap<QString, int> values;
+    for (const QString &line : shell.split(QLatin1Char('\n'))) {
+        const QStringList pair = line.split(QLatin1Char('='));
+        if (pair.size() == 2)
+            values.insert(pair.at(0), pair.at(1).toInt());
+    }
+    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+void TestSignInProcess::click(const QPoint &point)
+{
+    xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
+}
+
+void TestSignInProcess::closingTheSignInEndsTheProgram()
+{
+    QVERIFY(startReader());
+    const QString dialog = waitForWindow(authTitle, 30000);
+    QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
+    const QRect frame = geometry(dialog);
+    QVERIFY(frame.width() > 40);
+
+    // The close button, 29 pixels square, sits 3 pixels inside the top right corner.
+    click(QPoint(frame.right() - 3 - 14, frame.top() + 3 + 14));
+    QVERIFY2(finishReader(15000), "the close button did not end the program");
+    QCOMPARE(reader.exitCode(), 0);
+
+    const QDir pupils(home.filePath(pupilsPath));
+    QVERIFY(pupils.exists());
+    QCOMPARE(pupils.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(filesBelow(home.filePath(QStringLiteral("share"))), QStringList());
+}
+
+void TestSignInProcess::newPupilSignsInAndQuits()
+{
+    const QString name = QStringLiteral("Pupil");
+    const QString password = QStringLiteral("Secret 7");
+    const QDir pupil(home.filePath(pupilsPath + QLatin1Char('/') + name));
+    const QByteArray digest = passwordDigest(password);
+    const QByteArray keys = rememberedToken(digest) + digest;
+
+    QVERIFY(startReader());
+    QString dialog = waitForWindow(authTitle, 30000);
+    QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
+    const QRect frame = geometry(dialog);
+    xdotool({"mousemove", QString::number(frame.center().x()), QString::number(frame.center().y())});
+    QVERIFY2(waitForFocus(dialog), "the sign-in dialog did not take the focus");
+
+    // The name box has the focus; Tab goes on to the password, the confirmation, the remember
+    // box and the enter button.
+    xdotool({"type", "--delay", "20", name});
+    xdotool({"key", "--delay", "50", "Tab"});
+    xdotool({"type", "--delay", "20", password});
+    xdotool({"key", "--delay", "50", "Tab"});
+    xdotool({"type", "--delay", "20", password});
+    xdotool({"key", "--delay", "50", "Tab", "space", "Tab", "space"});
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // "flash.cfg" is written last of a new pupil's files.
+    while (!QFileInfo::exists(pupil.filePath("flash.cfg")) && elapsed.elapsed() < 10000)
+        QThread::msleep(50);
+    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keys);
+    QCOMPARE(readFile(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    QCOMPARE(QFile::permissions(pupil.filePath("pupil.keys"))
+                     & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                        | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+
+    QVERIFY2(waitForWindowGone(authTitle, 10000), "the sign-in dialog stayed open");
+    // A signed-in pupil gets the tab pages, and with them a markbook.
+    elapsed.restart();
+    while (!QFileInfo::exists(pupil.filePath("markbook.xml")) && elapsed.elapsed() < 20000)
+        QThread::msleep(50);
+    QVERIFY2(QFileInfo::exists(pupil.filePath("markbook.xml")), "no tab pages were built");
+
+    QVERIFY2(closeMainWindow(), "the close button did not end the program");
+    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keys);
+    QCOMPARE(readFile(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+
+    // The next start offers the remembered token: Return signs in, and the spare byte of
+    // "flash.cfg" comes back unchanged, negative as it is.
+    QFile flash(pupil.filePath("flash.cfg"));
+    QVERIFY(flash.open(QIODevice::WriteOnly));
+    QCOMPARE(flash.write("\x01\xfe", 2), 2);
+    flash.close();
+    QVERIFY(startReader());
+    dialog = waitForWindow(authTitle, 30000);
+    QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
+    QVERIFY2(waitForFocus(dialog), "the sign-in dialog did not take the focus");
+    xdotool({"key", "--delay", "50", "Return"});
+    QVERIFY2(waitForWindowGone(authTitle, 10000), "the remembered pupil was not signed in");
+    QVERIFY2(closeMainWindow(), "the close button did not end the program");
+    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(readFile(pupil.filePath("flash.cfg")), QByteArray("\x01\xfe", 2));
+    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keys);
+}
+
+QTEST_GUILESS_MAIN(TestSignInProcess)
+#include "TestSignInProcess.moc"
