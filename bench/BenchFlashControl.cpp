@@ -1,5 +1,6 @@
 // The Flash control against a bare Ruffle page: time from the movie request to
 // the movie's first call to the host, and memory per open control.
+// Usage: BenchFlashControl [rounds]
 #include "flashbench.h"
 
 #include "platform/flashcontrol.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
@@ -114,56 +116,58 @@ static void timePlayer(const QString &movie, QVector<double> *starts, QVector<do
     }
 }
 
-// PSS growth of the process tree per open player, with `count` players open.
+// PSS growth of the process tree per open player, with `count` players open;
+// the web engine is started (and a player closed) before.
 template<typename Player>
 static double memoryPerPlayer(const QString &movie, int count)
 {
-    const double before = processTreePss();
+    {
+        Player warmUp(movie);
+        millisecondsUntil([&] { warmUp.start(); }, [&] { return warmUp.calls >= 1; });
+    }
+    const double before = settledProcessTreePss();
     std::vector<std::unique_ptr<Player>> players;
     for (int i = 0; i < count; ++i) {
         players.emplace_back(new Player(movie));
         Player &player = *players.back();
         millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; });
     }
-    waitUntil([] { return false; }, 1000);   // let the helper processes settle
-    return (processTreePss() - before) / count;
+    return (settledProcessTreePss() - before) / count;
 }
 
-// PSS growth after `turns` movie replacements in one control.
+// PSS growth over `turns` movie replacements in one control, counted from
+// after its first 25 movies (the first pages of a process weigh more).
 static double growthAfterTurns(const QString &movie, int turns, int moviesPerPage)
 {
     Control player(movie);
     player.control->setMoviesPerPage(moviesPerPage);
     millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; });
-    waitUntil([] { return false; }, 500);
-    const double before = processTreePss();
-    for (int i = 0; i < turns; ++i) {
+    const auto turn = [&] {
         const int calls = player.calls;
         millisecondsUntil([&] { player.replace(); }, [&] { return player.calls > calls; });
-    }
-    waitUntil([] { return false; }, 1000);
-    return processTreePss() - before;
+    };
+    for (int i = 1; i < 25; ++i)
+        turn();
+    const double before = settledProcessTreePss();
+    for (int i = 0; i < turns; ++i)
+        turn();
+    return settledProcessTreePss() - before;
 }
 
-int main(int argc, char **argv)
+// Each memory figure comes from a process of its own, so that no helper
+// process of an earlier measurement is still going away.
+static QString measureApart(const QStringList &arguments)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    prepareWebEngineEnvironment();
-    QApplication app(argc, argv);
-    const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!process.waitForFinished(300000) || process.exitCode() != 0)
+        return QStringLiteral("failed");
+    return QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+}
 
-    if (FlashControl::ruffleDirectory().isEmpty()) {
-        out << "Ruffle is missing: run npm ci\n";
-        return 1;
-    }
-    const QString movie = home.filePath(QStringLiteral("movie.swf"));
-    if (!writeCallingMovie(movie))
-        return 1;
-
+static void timeStarts(const QString &movie, int rounds)
+{
     // Warm up the web engine once for both.
     QVector<double> ignored;
     timePlayer<BarePage>(movie, &ignored, &ignored);
@@ -183,20 +187,51 @@ int main(int argc, char **argv)
                    .arg(3 * rounds).arg(bareReplace, 0, 'f', 1).arg(controlReplace, 0, 'f', 1)
                    .arg(controlReplace / bareReplace, 0, 'f', 2);
     out.flush();
+}
 
-    for (const int count : { 1, 4 }) {
-        out << QStringLiteral("PSS per open player with %1 open (MiB): bare page %2, control %3\n")
-                       .arg(count)
-                       .arg(memoryPerPlayer<BarePage>(movie, count), 0, 'f', 1)
-                       .arg(memoryPerPlayer<Control>(movie, count), 0, 'f', 1);
-        out.flush();
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    prepareWebEngineEnvironment();
+    QApplication app(argc, argv);
+
+    if (FlashControl::ruffleDirectory().isEmpty()) {
+        out << "Ruffle is missing: run npm ci\n";
+        return 1;
+    }
+    const QString movie = home.filePath(QStringLiteral("movie.swf"));
+    if (!writeCallingMovie(movie))
+        return 1;
+
+    // Inner runs: "bare N" or "control N" (PSS per player), "growth M" (after 200 movies).
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() == 2) {
+        const int number = arguments.at(1).toInt();
+        if (arguments.first() == QLatin1String("bare"))
+            out << QString::number(memoryPerPlayer<BarePage>(movie, number), 'f', 1);
+        else if (arguments.first() == QLatin1String("control"))
+            out << QString::number(memoryPerPlayer<Control>(movie, number), 'f', 1);
+        else
+            out << QString::number(growthAfterTurns(movie, 200, number), 'f', 1);
+        return 0;
     }
 
-    const int turns = 200;
-    out << QStringLiteral("PSS growth after %1 movies in one control (MiB): new page every 25 movies %2, "
-                          "never %3\n")
-                   .arg(turns)
-                   .arg(growthAfterTurns(movie, turns, 25), 0, 'f', 1)
-                   .arg(growthAfterTurns(movie, turns, turns + 1), 0, 'f', 1);
+    timeStarts(movie, arguments.isEmpty() ? 8 : arguments.first().toInt());
+    for (const int count : { 1, 4 }) {
+        const QString number = QString::number(count);
+        out << QStringLiteral("PSS per open player with %1 open (MiB): bare page %2, control %3\n")
+                       .arg(count)
+                       .arg(measureApart({ QStringLiteral("bare"), number }),
+                            measureApart({ QStringLiteral("control"), number }));
+        out.flush();
+    }
+    out << QStringLiteral("PSS growth over 200 more movies in one control (MiB): new page every 25 movies %1, "
+                          "never %2\n")
+                   .arg(measureApart({ QStringLiteral("growth"), QStringLiteral("25") }),
+                        measureApart({ QStringLiteral("growth"), QStringLiteral("1000") }));
     return 0;
 }

@@ -81,6 +81,18 @@ double processTreePss()
     return kilobytes / 1024;
 }
 
+double settledProcessTreePss(int milliseconds)
+{
+    double least = processTreePss();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        waitUntil([] { return false; }, 250);
+        least = qMin(least, processTreePss());
+    }
+    return least;
+}
+
 bool writeCallingMovie(const QString &path)
 {
     SwfWriter swf(QSize(400, 300), 24, Qt::white);

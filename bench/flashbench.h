@@ -21,6 +21,10 @@ double millisecondsUntil(const std::function<void()> &start, const std::function
 // Proportional set size in MiB of this process and all its descendants (the
 // web engine's helper processes), from /proc/<pid>/smaps_rollup.
 double processTreePss();
+// The least processTreePss() sampled over the given time: the web engine's
+// helper processes come and go (a spare renderer of some 45 MiB), so a single
+// sample can be that much off.
+double settledProcessTreePss(int milliseconds = 3000);
 
 // A movie that calls "hostCall" from frame 1 with its start-up variable "a".
 bool writeCallingMovie(const QString &path);
