@@ -11,4 +11,4 @@ QDir textbookPageFolder(const QString &path)
 }
 
 // QDir reads its entries on the first count() or operator[] and keeps them.
-QDir textbookPages = textbookPageFolder(QDir(QDir::currentPath()).filePath(QStringLiteral("data/textbook")));
+const QDir textbookPages = textbookPageFolder(QDir(QDir::currentPath()).filePath(QStringLiteral("data/textbook")));
