@@ -1,7 +1,8 @@
 #include "models/xmlfile.h"
 
+#include "models/atomicwrite.h"
+
 #include <QDomDocument>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -149,16 +150,7 @@ bool writeXmlFile(const QDomDocument &document, const QString &path)
     document.save(stream, 4);
     stream.flush();
     dropNonXmlChars(text);
-    const QByteArray bytes = text.toUtf8();
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(path, text.toUtf8());
 }
 
 bool xmlDepthWithin(const QByteArray &data, int maxDepth)

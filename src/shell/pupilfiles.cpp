@@ -1,30 +1,14 @@
 #include "shell/pupilfiles.h"
 
+#include "models/atomicwrite.h"
 #include "shell/globals.h"
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
 const char rememberPrefix[] = "rk_hold_";
-
-bool writeWholeFile(const QString &path, const QByteArray &bytes, bool ownerOnly)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 } // namespace
 
@@ -71,7 +55,7 @@ bool isAcceptableNewPupilName(const QString &name)
 
 bool writePupilKeys(const QString &path, const QByteArray &keys)
 {
-    return writeWholeFile(path, keys, true);
+    return writeFileAtomically(path, keys, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 bool writeFlashConfigFile(const QString &path, bool firstScreen, qint32 spare)
@@ -79,7 +63,7 @@ bool writeFlashConfigFile(const QString &path, bool firstScreen, qint32 spare)
     QByteArray bytes(2, '\0');
     bytes[0] = firstScreen ? 1 : 0;
     bytes[1] = static_cast<char>(spare & 0xff);
-    return writeWholeFile(path, bytes, false);
+    return writeFileAtomically(path, bytes);
 }
 
 void readFlashConfigFile(QFile &file)

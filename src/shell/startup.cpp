@@ -1,10 +1,10 @@
 #include "shell/startup.h"
 
 #include "shell/globals.h"
+#include "shell/pupilfiles.h"
 
 #include <QApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 QString userDataBasePath()
@@ -64,14 +64,6 @@ void fillGroupTables()
 
 void writeFlashConfig()
 {
-    if (flashConfigFile.fileName().isEmpty())
-        return;
-    QSaveFile file(flashConfigFile.fileName());
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    const char bytes[2] = { char(firstScreenVisible ? 1 : 0), char(flashConfigSpare & 0xFF) };
-    if (file.write(bytes, 2) == 2)
-        file.commit();
-    else
-        file.cancelWriting();
+    if (!flashConfigFile.fileName().isEmpty())
+        writeFlashConfigFile(flashConfigFile.fileName(), firstScreenVisible, flashConfigSpare);
 }
