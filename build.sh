@@ -9,8 +9,8 @@ build="$top/build"
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-l10n-tools
-    qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-svg-dev
+    qt6-base-dev qt6-base-dev-tools
+    qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-pdf-dev
     libgl-dev fonts-dejavu-core
     xvfb xauth xdotool xchm
 )
