@@ -12,7 +12,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools
     qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-pdf-dev
     libgl-dev fonts-dejavu-core
-    xvfb xauth xdotool xchm
+    xvfb xauth xdotool
 )
 
 as_root() {
