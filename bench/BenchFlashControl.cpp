@@ -4,20 +4,12 @@
 #include "flashbench.h"
 
 #include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -25,58 +17,20 @@ static QTextStream out(stdout);
 
 static const char flashVars[] = "a=%D0%90%D0%BD%D1%8F%20%26%20co";
 
-// The same player settings as the control, none of its bridge: the movie's
-// call reaches a plain page function that counts in the title.
-class BarePage
+// The bare page at the control's size, with the same start-up variables.
+class BarePage : public BareRufflePage
 {
 public:
     explicit BarePage(const QString &movie)
-        : profile(new QWebEngineProfile)
-        , view(new QWebEngineView)
-        , movieUrl(QUrl::fromLocalFile(movie).toString(QUrl::FullyEncoded))
+        : BareRufflePage(QSize(400, 300), QStringLiteral("hostCall"))
+        , movie(movie)
     {
-        profile->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-        page = new QWebEnginePage(profile.get(), view.get());
-        view->setPage(page);
-        QObject::connect(page, &QWebEnginePage::titleChanged, [this](const QString &title) {
-            calls = title.toInt();
-        });
-        view->resize(400, 300);
-        view->show();
     }
-    ~BarePage()
-    {
-        view.reset();   // the page goes with its view, before the profile
-    }
-
-    void start()
-    {
-        const QString parameters = QString::fromUtf8(
-                QJsonDocument(FlashControl::startParameters(QLatin1String(flashVars))).toJson(QJsonDocument::Compact));
-        const QString html = QStringLiteral(
-                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html, body { margin: 0; "
-                "width: 100%; height: 100%; overflow: hidden; } ruffle-player { display: block; "
-                "width: 100%; height: 100%; }</style><script>"
-                "window.RufflePlayer = { config: { polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden', "
-                "splashScreen: false, openUrlMode: 'deny', warnOnUnsupportedContent: false, logLevel: 'error' } };"
-                "let calls = 0; function hostCall() { document.title = String(++calls); }"
-                "function play(url) { let player = document.querySelector('ruffle-player');"
-                "  if (!player) { player = RufflePlayer.newest().createPlayer(); document.body.appendChild(player); }"
-                "  player.ruffle().load({ url, parameters: %2, backgroundColor: '#ffffff', allowScriptAccess: true }); }"
-                "document.addEventListener('DOMContentLoaded', () => play('%1'));"
-                "</script><script src=\"ruffle.js\"></script></head><body></body></html>")
-                .arg(movieUrl, parameters);
-        page->setHtml(html, QUrl::fromLocalFile(FlashControl::ruffleDirectory() + QStringLiteral("/bare.html")));
-    }
-    void replace() { page->runJavaScript(QStringLiteral("play('%1')").arg(movieUrl)); }
-
-    int calls = 0;
+    void start() { BareRufflePage::start(movie, QLatin1String(flashVars), QStringLiteral("#ffffff")); }
+    void replace() { play(movie); }
 
 private:
-    std::unique_ptr<QWebEngineProfile> profile;
-    std::unique_ptr<QWebEngineView> view;
-    QWebEnginePage *page = nullptr;
-    QString movieUrl;
+    QString movie;
 };
 
 struct Control
@@ -108,7 +62,7 @@ template<typename Player>
 static void timePlayer(const QString &movie, QVector<double> *starts, QVector<double> *replacements)
 {
     Player player(movie);
-    starts->append(millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; }));
+    starts->append(millisecondsToFirstCall(player));
     for (int i = 0; i < 3; ++i) {
         const int before = player.calls;
         replacements->append(millisecondsUntil([&] { player.replace(); },
@@ -121,17 +75,9 @@ static void timePlayer(const QString &movie, QVector<double> *starts, QVector<do
 template<typename Player>
 static double memoryPerPlayer(const QString &movie, int count)
 {
-    {
-        Player warmUp(movie);
-        millisecondsUntil([&] { warmUp.start(); }, [&] { return warmUp.calls >= 1; });
-    }
+    openPlayers<Player>(1, movie);   // opened and closed again
     const double before = settledProcessTreePss();
-    std::vector<std::unique_ptr<Player>> players;
-    for (int i = 0; i < count; ++i) {
-        players.emplace_back(new Player(movie));
-        Player &player = *players.back();
-        millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; });
-    }
+    const auto players = openPlayers<Player>(count, movie);
     return (settledProcessTreePss() - before) / count;
 }
 
@@ -141,7 +87,7 @@ static double growthAfterTurns(const QString &movie, int turns, int moviesPerPag
 {
     Control player(movie);
     player.control->setMoviesPerPage(moviesPerPage);
-    millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; });
+    millisecondsToFirstCall(player);
     const auto turn = [&] {
         const int calls = player.calls;
         millisecondsUntil([&] { player.replace(); }, [&] { return player.calls > calls; });
@@ -192,17 +138,10 @@ static void timeStarts(const QString &movie, int rounds)
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    prepareWebEngineEnvironment();
+    prepareBenchProcess(home);
     QApplication app(argc, argv);
-
-    if (FlashControl::ruffleDirectory().isEmpty()) {
-        out << "Ruffle is missing: run npm ci\n";
+    if (!ruffleInstalled())
         return 1;
-    }
     const QString movie = home.filePath(QStringLiteral("movie.swf"));
     if (!writeCallingMovie(movie))
         return 1;

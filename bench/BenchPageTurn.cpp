@@ -9,14 +9,12 @@
 // `cmake --build <build> --target bench-page-turn` does both on a fresh copy of
 // the sample content.
 #include "flashbench.h"
+#include "readerwindow.h"
 
 #include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
 #include "sheets/sheettextbook.h"
 #include "sheets/shellslider.h"
 #include "sheets/textbookpages.h"
-#include "shell/globals.h"
-#include "shell/startup.h"
 #include "shell/windowhard.h"
 #include "shell/windowmain.h"
 #include "swfwriter.h"
@@ -25,18 +23,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -93,58 +84,6 @@ static int prepare(const QString &folder)
     return pages.count() > 0 ? 0 : 1;
 }
 
-// One Ruffle player in a plain page with the control's player settings and no
-// bridge; the movie's call counts in the title.
-class BarePage
-{
-public:
-    explicit BarePage(const QSize &size)
-        : profile(new QWebEngineProfile)
-        , view(new QWebEngineView)
-    {
-        profile->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-        page = new QWebEnginePage(profile.get(), view.get());
-        view->setPage(page);
-        QObject::connect(page, &QWebEnginePage::titleChanged, [this](const QString &title) {
-            calls = title.toInt();
-        });
-        view->resize(size);
-        view->show();
-    }
-    ~BarePage() { view.reset(); }
-
-    void start(const QString &movie)
-    {
-        const QString parameters = QString::fromUtf8(
-                QJsonDocument(FlashControl::startParameters(QStringLiteral("container=run%20by%20shell")))
-                        .toJson(QJsonDocument::Compact));
-        const QString html = QStringLiteral(
-                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html, body { margin: 0; "
-                "width: 100%; height: 100%; overflow: hidden; } ruffle-player { display: block; "
-                "width: 100%; height: 100%; }</style><script>"
-                "window.RufflePlayer = { config: { polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden', "
-                "splashScreen: false, openUrlMode: 'deny', warnOnUnsupportedContent: false, logLevel: 'error' } };"
-                "let calls = 0; function pageShown() { document.title = String(++calls); }"
-                "function play(url) { let player = document.querySelector('ruffle-player');"
-                "  if (!player) { player = RufflePlayer.newest().createPlayer(); document.body.appendChild(player); }"
-                "  player.ruffle().load({ url, parameters: %2, allowScriptAccess: true }); }"
-                "document.addEventListener('DOMContentLoaded', () => play('%1'));"
-                "</script><script src=\"ruffle.js\"></script></head><body></body></html>")
-                .arg(url(movie), parameters);
-        page->setHtml(html, QUrl::fromLocalFile(FlashControl::ruffleDirectory() + QStringLiteral("/bare.html")));
-    }
-    void play(const QString &movie) { page->runJavaScript(QStringLiteral("play('%1')").arg(url(movie))); }
-
-    int calls = 0;
-
-private:
-    static QString url(const QString &movie) { return QUrl::fromLocalFile(movie).toString(QUrl::FullyEncoded); }
-
-    std::unique_ptr<QWebEngineProfile> profile;
-    std::unique_ptr<QWebEngineView> view;
-    QWebEnginePage *page = nullptr;
-};
-
 static void quietDebug(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     // The textbook tab logs every request; the page's own call is one.
@@ -158,36 +97,21 @@ int main(int argc, char **argv)
         return prepare(QString::fromLocal8Bit(argv[2]));
 
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    prepareWebEngineEnvironment();
+    prepareBenchProcess(home);
     QApplication app(argc, argv);
     qInstallMessageHandler(quietDebug);
     const int turns = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 60;
 
-    if (FlashControl::ruffleDirectory().isEmpty()) {
-        out << "Ruffle is missing: run npm ci\n";
+    if (!ruffleInstalled())
         return 1;
-    }
     const int pages = int(textbookPages.count());
     if (pages < 2) {
         out << "run in a content folder prepared with --prepare\n";
         return 1;
     }
 
-    subjectTitle = QStringLiteral("Ведолика");
-    applyStyleSheet(QStringLiteral("theme/style.qss"));
-    fillGroupTables();
-    WindowMain window(nullptr);
-    pupilDir = QDir(perUserDataDirectory().filePath(QStringLiteral("pupils/bench")));
-    pupilDir.mkpath(QStringLiteral("."));
-    window.resize(1280, 860);
-    window.initSheets();
-    window.show();
-
-    auto *textbook = window.findChild<SheetTextbook *>();
+    const std::unique_ptr<WindowMain> window(openReaderWindow(QStringLiteral("bench"), QSize(1280, 860)));
+    auto *textbook = window->findChild<SheetTextbook *>();
     auto *sheet = qobject_cast<QStackedWidget *>(textbook->parentWidget());
     qobject_cast<WindowHard *>(sheet->currentWidget())->close();
     auto *control = textbook->viewer->findChild<FlashControl *>();
@@ -214,8 +138,8 @@ int main(int argc, char **argv)
         return millisecondsUntil(turn, [&] { return readerCalls > before; });
     };
 
-    BarePage bare(control->size());
-    bare.start(textbookPages.filePath(textbookPages[0]));
+    BareRufflePage bare(control->size(), QStringLiteral("pageShown"));
+    bare.start(textbookPages.filePath(textbookPages[0]), QStringLiteral("container=run%20by%20shell"));
     if (!waitUntil([&] { return bare.calls >= 1; }, 30000)) {
         out << "the bare page never called\n";
         return 1;

@@ -5,23 +5,16 @@
 #include "models/contentmodel.h"
 #include "models/markbookmodel.h"
 #include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
 #include "shell/globals.h"
 #include "viewers/viewerobject.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QUrl>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <memory>
 
@@ -29,52 +22,22 @@ static QTextStream out(stdout);
 
 static const char materialId[] = "bench_movie";
 
-// The player settings of the control and nothing else: the movie's call reaches
-// a plain page function that counts in the title. The start-up variables are
-// those the material's movie gets.
-class BarePage
+// The bare page at the material's size, with the start-up variables the
+// material's movie gets.
+class BarePage : public BareRufflePage
 {
 public:
     BarePage(const QString &movie, const QString &flashVars)
-        : profile(new QWebEngineProfile)
-        , view(new QWebEngineView)
-        , movieUrl(QUrl::fromLocalFile(movie).toString(QUrl::FullyEncoded))
-        , parameters(QString::fromUtf8(QJsonDocument(FlashControl::startParameters(flashVars)).toJson(QJsonDocument::Compact)))
+        : BareRufflePage(QSize(400, 300), QStringLiteral("hostCall"))
+        , movie(movie)
+        , flashVars(flashVars)
     {
-        profile->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-        page = new QWebEnginePage(profile.get(), view.get());
-        view->setPage(page);
-        QObject::connect(page, &QWebEnginePage::titleChanged, [this](const QString &title) { calls = title.toInt(); });
-        view->resize(400, 300);
-        view->show();
     }
-    ~BarePage() { view.reset(); }
-
-    void start()
-    {
-        const QString html = QStringLiteral(
-                "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html, body { margin: 0; "
-                "width: 100%; height: 100%; overflow: hidden; } ruffle-player { display: block; "
-                "width: 100%; height: 100%; }</style><script>"
-                "window.RufflePlayer = { config: { polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden', "
-                "splashScreen: false, openUrlMode: 'deny', warnOnUnsupportedContent: false, logLevel: 'error' } };"
-                "let calls = 0; function hostCall() { document.title = String(++calls); }"
-                "document.addEventListener('DOMContentLoaded', () => { const player = RufflePlayer.newest().createPlayer();"
-                "  document.body.appendChild(player);"
-                "  player.ruffle().load({ url: '%1', parameters: %2, backgroundColor: '#ffffff', allowScriptAccess: true }); });"
-                "</script><script src=\"ruffle.js\"></script></head><body></body></html>")
-                .arg(movieUrl, parameters);
-        page->setHtml(html, QUrl::fromLocalFile(FlashControl::ruffleDirectory() + QStringLiteral("/bare.html")));
-    }
-
-    int calls = 0;
+    void start() { BareRufflePage::start(movie, flashVars, QStringLiteral("#ffffff")); }
 
 private:
-    std::unique_ptr<QWebEngineProfile> profile;
-    std::unique_ptr<QWebEngineView> view;
-    QWebEnginePage *page = nullptr;
-    QString movieUrl;
-    QString parameters;
+    QString movie;
+    QString flashVars;
 };
 
 // A full material in its container, as the main window opens one.
@@ -103,19 +66,14 @@ template<typename Player>
 static double timeToFirstCall(const QString &movie, const QString &flashVars)
 {
     Player player(movie, flashVars);
-    return millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; });
+    return millisecondsToFirstCall(player);
 }
 
 template<typename Player>
 static double memoryPerPlayer(const QString &movie, const QString &flashVars, int count)
 {
     const double before = processTreePss();
-    std::vector<std::unique_ptr<Player>> players;
-    for (int i = 0; i < count; ++i) {
-        players.emplace_back(new Player(movie, flashVars));
-        Player &player = *players.back();
-        millisecondsUntil([&] { player.start(); }, [&] { return player.calls >= 1; });
-    }
+    const auto players = openPlayers<Player>(count, movie, flashVars);
     waitUntil([] { return false; }, 1000);   // let the helper processes settle
     return (processTreePss() - before) / count;
 }
@@ -130,20 +88,14 @@ static bool writeFile(const QString &path, const QByteArray &data)
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    prepareWebEngineEnvironment();
+    prepareBenchProcess(home);
     QApplication app(argc, argv);
     // No main window here: the movies' navigation connections have no receiver.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qobject.connect=false"));
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;
 
-    if (FlashControl::ruffleDirectory().isEmpty()) {
-        out << "Ruffle is missing: run npm ci\n";
+    if (!ruffleInstalled())
         return 1;
-    }
 
     // A content folder with the one material, a pupil with a markbook.
     QDir::setCurrent(home.path());

@@ -1,33 +1,44 @@
 #include "flashbench.h"
 
+#include "temporaryhome.h"
+
+#include "platform/flashcontrol.h"
+#include "platform/webengineenvironment.h"
 #include "swfwriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTimer>
+#include <QTextStream>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include <algorithm>
 
-bool waitUntil(const std::function<bool()> &done, int milliseconds)
+void prepareBenchProcess(const QTemporaryDir &home)
 {
-    if (done())
+    useTemporaryHome(home);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWebEngineEnvironment();
+}
+
+bool ruffleInstalled()
+{
+    if (!FlashControl::ruffleDirectory().isEmpty())
         return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(1);
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
+    QTextStream(stdout) << "Ruffle is missing: run npm ci\n";
+    return false;
 }
 
 double millisecondsUntil(const std::function<void()> &start, const std::function<bool()> &done,
@@ -36,7 +47,8 @@ double millisecondsUntil(const std::function<void()> &start, const std::function
     QElapsedTimer clock;
     clock.start();
     start();
-    if (!waitUntil(done, timeout))
+    // Checked every millisecond: the figure is that precise.
+    if (!waitUntil(done, timeout, 1))
         return -1;
     return clock.nsecsElapsed() / 1e6;
 }
@@ -111,4 +123,54 @@ double median(QVector<double> values)
     std::sort(values.begin(), values.end());
     const int middle = values.size() / 2;
     return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
+}
+
+BareRufflePage::BareRufflePage(const QSize &size, const QString &callName)
+    : profile(new QWebEngineProfile)
+    , view(new QWebEngineView)
+    , callName(callName)
+{
+    profile->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    page = new QWebEnginePage(profile.get(), view.get());
+    view->setPage(page);
+    QObject::connect(page, &QWebEnginePage::titleChanged, [this](const QString &title) { calls = title.toInt(); });
+    view->resize(size);
+    view->show();
+}
+
+BareRufflePage::~BareRufflePage()
+{
+    view.reset();   // the page goes with its view, before the profile
+}
+
+static QString movieUrl(const QString &movie)
+{
+    return QUrl::fromLocalFile(movie).toString(QUrl::FullyEncoded);
+}
+
+void BareRufflePage::start(const QString &movie, const QString &flashVars, const QString &backgroundColor)
+{
+    QJsonObject options{ { QStringLiteral("parameters"), FlashControl::startParameters(flashVars) },
+                         { QStringLiteral("allowScriptAccess"), true } };
+    if (!backgroundColor.isEmpty())
+        options.insert(QStringLiteral("backgroundColor"), backgroundColor);
+    const QString html = QStringLiteral(
+            "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html, body { margin: 0; "
+            "width: 100%; height: 100%; overflow: hidden; } ruffle-player { display: block; "
+            "width: 100%; height: 100%; }</style><script>"
+            "window.RufflePlayer = { config: { polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden', "
+            "splashScreen: false, openUrlMode: 'deny', warnOnUnsupportedContent: false, logLevel: 'error' } };"
+            "let calls = 0; function %3() { document.title = String(++calls); }"
+            "function play(url) { let player = document.querySelector('ruffle-player');"
+            "  if (!player) { player = RufflePlayer.newest().createPlayer(); document.body.appendChild(player); }"
+            "  player.ruffle().load({ url, ...%2 }); }"
+            "document.addEventListener('DOMContentLoaded', () => play('%1'));"
+            "</script><script src=\"ruffle.js\"></script></head><body></body></html>")
+            .arg(movieUrl(movie), QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact)), callName);
+    page->setHtml(html, QUrl::fromLocalFile(FlashControl::ruffleDirectory() + QStringLiteral("/bare.html")));
+}
+
+void BareRufflePage::play(const QString &movie)
+{
+    page->runJavaScript(QStringLiteral("play('%1')").arg(movieUrl(movie)));
 }

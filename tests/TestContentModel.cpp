@@ -445,6 +445,6 @@ void TestContentModel::proxy()
     QCOMPARE(static_cast<TreeItem *>(proxy.mapToSource(chapter).internalPointer()), item(QStringLiteral("1")));
 }
 
-MODEL_TEST_MAIN(TestContentModel)
+READER_TEST_MAIN(TestContentModel)
 
 #include "TestContentModel.moc"

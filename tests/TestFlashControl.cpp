@@ -1,5 +1,7 @@
 // The Flash control without a player: the invoke XML both ways, the start-up
 // variables, and a control that takes every call and never emits.
+#include "invokexml.h"
+
 #include "platform/flashcontrol.h"
 #include "platform/flashinvoke.h"
 
@@ -34,12 +36,6 @@ static QString nestedArraysXml(int levels, const QString &innermost)
 {
     return QStringLiteral("<array><property id=\"0\">").repeated(levels) + innermost
             + QStringLiteral("</property></array>").repeated(levels);
-}
-
-static QString invoke(const QString &name, const QString &arguments)
-{
-    return QStringLiteral("<invoke name=\"%1\" returntype=\"xml\"><arguments>%2</arguments></invoke>")
-            .arg(name, arguments);
 }
 
 class TestFlashControl : public QObject

@@ -1,39 +1,21 @@
 // Plays generated movies through the real control in the web engine.
+#include "invokexml.h"
+#include "testsupport.h"
+#include "waituntil.h"
+
 #include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
 #include "swfwriter.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
-
-#include <functional>
-
-// Runs the event loop (no sleeping: the web engine works on this thread too)
-// until done() holds or the time is up.
-static bool waitUntil(const std::function<bool()> &done, int milliseconds)
-{
-    if (done())
-        return true;
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(20);
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    return done();
-}
 
 static QString pageScript(QWebEnginePage *page, const QString &script)
 {
@@ -45,12 +27,6 @@ static QString pageScript(QWebEnginePage *page, const QString &script)
     });
     waitUntil([&] { return answered; }, 5000);
     return result;
-}
-
-static QString invoke(const QString &name, const QString &arguments)
-{
-    return QStringLiteral("<invoke name=\"%1\" returntype=\"xml\"><arguments>%2</arguments></invoke>")
-            .arg(name, arguments);
 }
 
 // Frame 1 calls `function` with the start-up variables "a" and "b" and fixed
@@ -258,18 +234,6 @@ void TestFlashControlPlayer::pageStaysOffline()
     QVERIFY(!waitUntil([&] { return connections > 0; }, 1000));
 }
 
-int main(int argc, char **argv)
-{
-    // Whatever the web engine writes goes to a temporary home.
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
-    prepareWebEngineEnvironment();
-    QApplication app(argc, argv);
-    TestFlashControlPlayer test;
-    return QTest::qExec(&test, argc, argv);
-}
+PLAYER_TEST_MAIN(TestFlashControlPlayer)
 
 #include "TestFlashControlPlayer.moc"

@@ -235,6 +235,6 @@ void TestMarkbookModel::findById()
     QVERIFY(model->findById(QStringLiteral("chapter-id"), chapter->childItems.at(0)) == nullptr);
 }
 
-MODEL_TEST_MAIN(TestMarkbookModel)
+READER_TEST_MAIN(TestMarkbookModel)
 
 #include "TestMarkbookModel.moc"

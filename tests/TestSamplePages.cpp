@@ -1,6 +1,8 @@
 // The generated sample's page movies: sixteen files whose name order matches the
 // contents' start pages, each made for the page viewer's start-up variable and
 // offering its chapter's materials.
+#include "testsupport.h"
+
 #include "models/contentmodel.h"
 #include "sheets/textbookpages.h"
 #include "viewers/viewerpage.h"
@@ -97,14 +99,6 @@ void TestSamplePages::pages()
         QVERIFY2(movie.contains(id.toUtf8() + '\0'), qPrintable(id));
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    TestSamplePages test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestSamplePages)
 
 #include "TestSamplePages.moc"

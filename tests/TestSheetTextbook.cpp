@@ -1,11 +1,14 @@
 // The textbook tab inside the main window, on the generated sample content.
+#include "invokexml.h"
+#include "readerwindow.h"
+#include "testsupport.h"
+
 #include "models/contentmodel.h"
 #include "platform/flashcontrol.h"
 #include "sheets/sheettextbook.h"
 #include "sheets/shellslider.h"
 #include "sheets/textbookpages.h"
 #include "shell/globals.h"
-#include "shell/startup.h"
 #include "shell/windowhard.h"
 #include "shell/windowmain.h"
 #include "viewers/viewercontent.h"
@@ -23,12 +26,6 @@
 #include <QTreeView>
 
 namespace {
-
-QString invoke(const QString &arguments)
-{
-    return QStringLiteral("<invoke name=\"openMaterial\" returntype=\"xml\"><arguments>%1</arguments></invoke>")
-            .arg(arguments);
-}
 
 QString pageFile(int value)
 {
@@ -77,7 +74,6 @@ private:
     // Takes everything above the tab page off the textbook's sheet.
     void clearSheet();
 
-    QTemporaryDir home;
     WindowMain *window = nullptr;
     SheetTextbook *textbook = nullptr;
 };
@@ -86,15 +82,8 @@ void TestSheetTextbook::initTestCase()
 {
     QVERIFY2(QFile::exists(QStringLiteral("data/content.xml")), "run in the sample content folder");
     QCOMPARE(int(textbookPages.count()), 16);
-    subjectTitle = QStringLiteral("Ведолика");
-    applyStyleSheet(QStringLiteral("theme/style.qss"));
-    fillGroupTables();
-    window = new WindowMain(nullptr);
-    pupilDir = QDir(perUserDataDirectory().filePath(QStringLiteral("pupils/Аня")));
-    QVERIFY(pupilDir.mkpath(QStringLiteral(".")));
-    window->resize(1280, 900);
-    window->initSheets();
-    window->show();
+    window = openReaderWindow(QStringLiteral("Аня"), QSize(1280, 900));
+    QVERIFY(pupilDir.exists());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     textbook = window->findChild<SheetTextbook *>();
     QVERIFY(textbook);
@@ -205,17 +194,20 @@ void TestSheetTextbook::hotspotRequests_data()
     QTest::addColumn<QString>("request");
     QTest::addColumn<QString>("caption");
 
+    const auto openMaterial = [](const QString &arguments) {
+        return invoke(QStringLiteral("openMaterial"), arguments);
+    };
     QTest::newRow("material of the contents")
-            << invoke(QStringLiteral("<string>ex_vowels</string>")) << "Найди гласные буквы";
+            << openMaterial(QStringLiteral("<string>ex_vowels</string>")) << "Найди гласные буквы";
     QTest::newRow("first string of the first arguments")
             << QStringLiteral("<invoke name=\"x\"><arguments><number>3</number><string>test_words</string>"
                               "<string>ex_vowels</string></arguments><arguments><string>ex_vowels</string>"
                               "</arguments></invoke>")
             << "Проверочная работа «Слово»";
-    QTest::newRow("id the contents do not hold") << invoke(QStringLiteral("<string>no_such</string>")) << QString();
-    QTest::newRow("chapter id is no material") << invoke(QStringLiteral("<string>1.1</string>")) << QString();
+    QTest::newRow("id the contents do not hold") << openMaterial(QStringLiteral("<string>no_such</string>")) << QString();
+    QTest::newRow("chapter id is no material") << openMaterial(QStringLiteral("<string>1.1</string>")) << QString();
     QTest::newRow("invoke without arguments") << QStringLiteral("<invoke name=\"openMaterial\"/>") << QString();
-    QTest::newRow("arguments without string") << invoke(QStringLiteral("<number>1</number>")) << QString();
+    QTest::newRow("arguments without string") << openMaterial(QStringLiteral("<number>1</number>")) << QString();
     QTest::newRow("another element")
             << QStringLiteral("<call><arguments><string>ex_vowels</string></arguments></call>") << QString();
     QTest::newRow("not XML") << QStringLiteral("<invoke><arguments><string>ex_vowels") << QString();
@@ -312,15 +304,6 @@ void TestSheetTextbook::contentsResize()
     }
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("share"))));
-    QApplication app(argc, argv);
-    FlashControl::setPlayerEnabled(false);
-    TestSheetTextbook test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestSheetTextbook)
 
 #include "TestSheetTextbook.moc"

@@ -1,6 +1,8 @@
 // Runs in a folder of its own with 100 page files and chapters starting on pages
 // 1, 10 and 20 (tests/sliderpages.cmake); draws small slider images of known
 // sizes and colours there before the first slider loads them.
+#include "testsupport.h"
+
 #include "models/contentmodel.h"
 #include "models/treeitem.h"
 #include "sheets/shellslider.h"
@@ -621,13 +623,5 @@ void TestShellSlider::bubbleSide()
     slider.release(slider.handleCentre());
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    TestShellSlider test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestShellSlider)
 #include "TestShellSlider.moc"

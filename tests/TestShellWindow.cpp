@@ -512,5 +512,5 @@ void TestShellWindow::keysAreSwallowed()
     QVERIFY(window->isVisible());
 }
 
-SHELL_TEST_MAIN(TestShellWindow)
+READER_TEST_MAIN(TestShellWindow)
 #include "TestShellWindow.moc"

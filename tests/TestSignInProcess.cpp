@@ -1,6 +1,7 @@
+#include "testsupport.h"
+
 #include "shell/pupilfiles.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,20 +15,9 @@ const QString pupilsPath = QStringLiteral("share/nivelta/Ведолика/02/pup
 const QString authTitle = QStringLiteral("Введите имя пользователя");
 const QString mainTitle = QStringLiteral("Ведолика. 2\u00a0класс (А.Н.\u00a0Ольмина, Е.С.\u00a0Тарвецкий)");
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 QStringList filesBelow(const QString &path)
 {
-    QStringList list;
-    QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        list << QDir(path).relativeFilePath(it.next());
-    list.sort();
-    return list;
+    return pathsBelow(path, QDir::Files | QDir::Hidden);
 }
 
 } // namespace
@@ -286,8 +276,8 @@ void TestSignInProcess::newPupilSignsInAndQuits()
     // "flash.cfg" is written last of a new pupil's files.
     while (!QFileInfo::exists(pupil.filePath("flash.cfg")) && elapsed.elapsed() < 10000)
         QThread::msleep(50);
-    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keys);
-    QCOMPARE(readFile(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keys);
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
     QCOMPARE(QFile::permissions(pupil.filePath("pupil.keys"))
                      & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                         | QFileDevice::WriteOther),
@@ -302,8 +292,8 @@ void TestSignInProcess::newPupilSignsInAndQuits()
 
     QVERIFY2(closeMainWindow(), "the close button did not end the program");
     QCOMPARE(reader.exitCode(), 0);
-    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keys);
-    QCOMPARE(readFile(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keys);
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
 
     // The next start offers the remembered token: Return signs in, and the spare byte of
     // "flash.cfg" comes back unchanged, negative as it is.
@@ -319,8 +309,8 @@ void TestSignInProcess::newPupilSignsInAndQuits()
     QVERIFY2(waitForWindowGone(authTitle, 10000), "the remembered pupil was not signed in");
     QVERIFY2(closeMainWindow(), "the close button did not end the program");
     QCOMPARE(reader.exitCode(), 0);
-    QCOMPARE(readFile(pupil.filePath("flash.cfg")), QByteArray("\x01\xfe", 2));
-    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keys);
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x01\xfe", 2));
+    QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keys);
 }
 
 QTEST_GUILESS_MAIN(TestSignInProcess)

@@ -5,6 +5,18 @@
 
 #include <QTest>
 
+// The group tables filled afresh from a fixture theme that is gone again when
+// this returns.
+static void fillGroupTablesFromFixture()
+{
+    groupCaptions.clear();
+    groupBigIcons.clear();
+    groupSmallIcons.clear();
+    ShellFixture fixture;
+    fixture.writeTheme();
+    fillGroupTables();
+}
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -50,14 +62,7 @@ void TestStartup::styleSheet()
 
 void TestStartup::groupTables()
 {
-    groupCaptions.clear();
-    groupBigIcons.clear();
-    groupSmallIcons.clear();
-    {
-        ShellFixture fixture;
-        fixture.writeTheme();
-        fillGroupTables();
-    }
+    fillGroupTablesFromFixture();
 
     const QStringList codes = { "ani", "pra", "wrk", "rzv", "con", "slv", "igr" };
     QCOMPARE(groupCaptions.size(), 7);
@@ -82,14 +87,7 @@ void TestStartup::groupTables()
 
 void TestStartup::groupLookupOfUnknownCode()
 {
-    groupCaptions.clear();
-    groupBigIcons.clear();
-    groupSmallIcons.clear();
-    {
-        ShellFixture fixture;
-        fixture.writeTheme();
-        fillGroupTables();
-    }
+    fillGroupTablesFromFixture();
 
     QVERIFY(groupCaptions["gme"].isEmpty());
     QVERIFY(groupSmallIcons["gme"].isNull());
@@ -141,5 +139,5 @@ void TestStartup::flashConfigWithoutFileName()
     QVERIFY(QDir(fixture.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-SHELL_TEST_MAIN(TestStartup)
+READER_TEST_MAIN(TestStartup)
 #include "TestStartup.moc"

@@ -1,63 +1,34 @@
 // End to end on the sample content with the real player: a click on a page
 // hotspot opens its material on the textbook's sheet, pages turn inside the
 // one web view, and the page movies know the page viewer's start-up variable.
+#include "readerwindow.h"
+#include "testsupport.h"
+#include "waituntil.h"
+
 #include "models/contentmodel.h"
 #include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
 #include "sheets/sheettextbook.h"
 #include "sheets/shellslider.h"
 #include "sheets/textbookpages.h"
 #include "shell/globals.h"
-#include "shell/startup.h"
 #include "shell/windowhard.h"
 #include "shell/windowmain.h"
 #include "viewers/viewerpage.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QWebEngineView>
-
-#include <functional>
 
 namespace {
 
-// Runs the event loop (no sleeping: the web engine works on this thread) until
-// done() holds or the time is up.
-bool waitUntil(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(50, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-// A played page has many colours; an empty player one or two.
-bool showsMovie(QWidget *control)
-{
-    const QImage image = control->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7) {
-        for (int x = 0; x < image.width(); x += 7)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size() > 20;
-}
+// Grabbing the player is slow: a wait on what it shows checks every 50 ms.
+const int grabInterval = 50;
 
 // Pixels of the page's red note above its header (stage rows 14 to 50 of 832).
 int notePixels(QWidget *control)
@@ -108,15 +79,8 @@ void TestTextbookHotspot::initTestCase()
 {
     QVERIFY2(!FlashControl::ruffleDirectory().isEmpty(), "Ruffle is missing: run \"npm ci\"");
     QVERIFY2(QFile::exists(QStringLiteral("data/content.xml")), "run in the sample content folder");
-    subjectTitle = QStringLiteral("Ведолика");
-    applyStyleSheet(QStringLiteral("theme/style.qss"));
-    fillGroupTables();
-    window = new WindowMain(nullptr);
-    pupilDir = QDir(perUserDataDirectory().filePath(QStringLiteral("pupils/Аня")));
-    QVERIFY(pupilDir.mkpath(QStringLiteral(".")));
-    window->resize(1280, 860);
-    window->initSheets();
-    window->show();
+    window = openReaderWindow(QStringLiteral("Аня"), QSize(1280, 860));
+    QVERIFY(pupilDir.exists());
     QVERIFY(QTest::qWaitForWindowExposed(window));
     textbook = window->findChild<SheetTextbook *>();
     control = textbook->viewer->findChild<FlashControl *>();
@@ -127,7 +91,7 @@ void TestTextbookHotspot::initTestCase()
     QVERIFY(contents);
     contents->close();
     QVERIFY(waitUntil([&] { return sheet()->count() == 1; }, 5000));
-    QVERIFY2(waitUntil([&] { return showsMovie(control); }, 30000), "the first page never showed");
+    QVERIFY2(waitUntil([&] { return showsMovie(control); }, 30000, grabInterval), "the first page never showed");
 }
 
 void TestTextbookHotspot::hotspotOpensMaterial()
@@ -161,7 +125,8 @@ void TestTextbookHotspot::pageTurnKeepsTheView()
     const QImage before = control->grab().toImage();
     textbook->findChild<QPushButton *>(QStringLiteral("button_next"))->click();
     QCOMPARE(textbook->slider->value(), 1);
-    QVERIFY2(waitUntil([&] { return control->grab().toImage() != before && showsMovie(control); }, 20000),
+    QVERIFY2(waitUntil([&] { return control->grab().toImage() != before && showsMovie(control); }, 20000,
+                       grabInterval),
              "the next page never showed");
     QCOMPARE(textbook->viewer->findChild<FlashControl *>(), control);
     QCOMPARE(control->findChild<QWebEngineView *>(), view);
@@ -175,22 +140,11 @@ void TestTextbookHotspot::pagesKnowTheStartVariable()
     bare.resize(control->size());
     bare.show();
     bare.dynamicCall("SetMovie(QString)", textbookPages.filePath(textbookPages[0]));
-    QVERIFY(waitUntil([&] { return showsMovie(&bare); }, 20000));
-    QVERIFY(waitUntil([&] { return notePixels(&bare) > 50; }, 5000));
+    QVERIFY(waitUntil([&] { return showsMovie(&bare); }, 20000, grabInterval));
+    QVERIFY(waitUntil([&] { return notePixels(&bare) > 50; }, 5000, grabInterval));
     QCOMPARE(notePixels(control), 0);
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("share"))));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
-    prepareWebEngineEnvironment();
-    QApplication app(argc, argv);
-    TestTextbookHotspot test;
-    return QTest::qExec(&test, argc, argv);
-}
+PLAYER_TEST_MAIN(TestTextbookHotspot)
 
 #include "TestTextbookHotspot.moc"

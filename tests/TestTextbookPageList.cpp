@@ -1,5 +1,7 @@
 // The page file rule on folders of its own, and the slider of a run without
 // page files (this test's folder has no "data/textbook").
+#include "testsupport.h"
+
 #include "sheets/shellslider.h"
 #include "sheets/textbookpages.h"
 
@@ -130,14 +132,6 @@ void TestTextbookPageList::noPages()
     QCOMPARE(slider.handleRect.center().x(), slider.grooveRect.x() + 12);
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    TestTextbookPageList test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestTextbookPageList)
 
 #include "TestTextbookPageList.moc"

@@ -489,6 +489,6 @@ void TestTreeModel::keptCopiesAreNeverOverwritten()
     QCOMPARE(readBytes(path), QByteArray("<favorites/>\n"));
 }
 
-MODEL_TEST_MAIN(TestTreeModel)
+READER_TEST_MAIN(TestTreeModel)
 
 #include "TestTreeModel.moc"

@@ -1,5 +1,7 @@
 // The contents window on contents of its own, written to a temporary folder
 // that becomes the current directory before the contents model reads it.
+#include "testsupport.h"
+
 #include "models/contentmodel.h"
 #include "shell/globals.h"
 #include "viewers/viewercontent.h"
@@ -150,14 +152,6 @@ void TestViewerContent::resizeWidths()
     }
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    TestViewerContent test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestViewerContent)
 
 #include "TestViewerContent.moc"

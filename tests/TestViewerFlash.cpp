@@ -1,3 +1,6 @@
+#include "invokexml.h"
+#include "testsupport.h"
+
 #include "models/markbookmodel.h"
 #include "platform/flashcontrol.h"
 #include "shell/globals.h"
@@ -18,20 +21,6 @@ const QString markbookXml = QStringLiteral(
     "        <object caption=\"Проверка\" mark=\"-1.0\" id=\"test_a\">&lt;answers n=\"1\"/&gt;</object>\n"
     "    </chapter>\n"
     "</markbook>\n");
-
-QString invoke(const QString &inner)
-{
-    return QStringLiteral("<invoke name=\"flashToShell\" returntype=\"xml\"><arguments><string><![CDATA[%1]]>"
-                          "</string></arguments></invoke>")
-        .arg(inner);
-}
-
-QString send2flash(const QString &text)
-{
-    return QStringLiteral("<invoke name=\"send2flash\" returntype=\"xml\"><arguments><string><![CDATA[%1]]>"
-                          "</string></arguments></invoke>")
-        .arg(text);
-}
 
 // The start-up variables as decoded (name, value) pairs, in their order.
 QList<QPair<QString, QString>> decodedPairs(const QString &query)
@@ -83,7 +72,6 @@ private:
 
 void TestViewerFlash::initTestCase()
 {
-    FlashControl::setPlayerEnabled(false);
     QVERIFY(root.isValid());
     QDir(root.path()).mkpath(QStringLiteral("pupils/Аня Б"));
     pupilDir = QDir(root.filePath(QStringLiteral("pupils/Аня Б")));
@@ -122,33 +110,33 @@ void TestViewerFlash::requests_data()
     const QString answer0 = QStringLiteral("call:<invoke name=\"getFirstScreenVisible\" returntype=\"xml\">"
                                            "<arguments><string>0</string></arguments></invoke>");
 
-    QTest::newRow("send passes the inner text on unchanged") << invoke(send) << QStringList{ "transfer:" + send };
+    QTest::newRow("send passes the inner text on unchanged") << flashToShell(send) << QStringList{ "transfer:" + send };
     QTest::newRow("send as escaped text")
         << QStringLiteral("<invoke name=\"f\"><arguments><string>&lt;flash action=\"send\"/&gt;</string></arguments></invoke>")
         << QStringList{ "transfer:<flash action=\"send\"/>" };
-    QTest::newRow("flash with another action") << invoke("<flash action=\"resize\"/>") << QStringList();
-    QTest::newRow("flash without action") << invoke("<flash/>") << QStringList();
+    QTest::newRow("flash with another action") << flashToShell("<flash action=\"resize\"/>") << QStringList();
+    QTest::newRow("flash without action") << flashToShell("<flash/>") << QStringList();
 
-    QTest::newRow("save with mark") << invoke("<shell action=\"save\"><result mark=\"0.75\">h1</result></shell>")
+    QTest::newRow("save with mark") << flashToShell("<shell action=\"save\"><result mark=\"0.75\">h1</result></shell>")
                                     << QStringList{ "test:0.75|h1" };
     QTest::newRow("save without mark records 0.0")
-        << invoke("<shell action=\"save\"><result>h2</result></shell>") << QStringList{ "test:0.0|h2" };
+        << flashToShell("<shell action=\"save\"><result>h2</result></shell>") << QStringList{ "test:0.0|h2" };
     QTest::newRow("save history is all text inside")
-        << invoke("<shell action=\"save\"><result mark=\"1\">a<b>c</b> d</result></shell>") << QStringList{ "test:1|ac d" };
-    QTest::newRow("save empty history") << invoke("<shell action=\"save\"><result mark=\"0\"/></shell>")
+        << flashToShell("<shell action=\"save\"><result mark=\"1\">a<b>c</b> d</result></shell>") << QStringList{ "test:1|ac d" };
+    QTest::newRow("save empty history") << flashToShell("<shell action=\"save\"><result mark=\"0\"/></shell>")
                                         << QStringList{ "test:0|" };
     QTest::newRow("save whose first child is not result")
-        << invoke("<shell action=\"save\"><other/><result mark=\"1\">h</result></shell>") << QStringList();
-    QTest::newRow("save without children") << invoke("<shell action=\"save\">text</shell>") << QStringList();
+        << flashToShell("<shell action=\"save\"><other/><result mark=\"1\">h</result></shell>") << QStringList();
+    QTest::newRow("save without children") << flashToShell("<shell action=\"save\">text</shell>") << QStringList();
 
-    QTest::newRow("load emits jump") << invoke("<shell action=\"load\">ani_next</shell>") << QStringList{ "jump:ani_next" };
-    QTest::newRow("jump emits load") << invoke("<shell action=\"jump\">ex_vowels</shell>") << QStringList{ "load:ex_vowels" };
-    QTest::newRow("material id is not trimmed") << invoke("<shell action=\"jump\"> a b </shell>") << QStringList{ "load: a b " };
+    QTest::newRow("load emits jump") << flashToShell("<shell action=\"load\">ani_next</shell>") << QStringList{ "jump:ani_next" };
+    QTest::newRow("jump emits load") << flashToShell("<shell action=\"jump\">ex_vowels</shell>") << QStringList{ "load:ex_vowels" };
+    QTest::newRow("material id is not trimmed") << flashToShell("<shell action=\"jump\"> a b </shell>") << QStringList{ "load: a b " };
 
-    QTest::newRow("getFirstScreenVisible answers") << invoke("<shell action=\"getFirstScreenVisible\"/>") << QStringList{ answer0 };
-    QTest::newRow("shell with another action") << invoke("<shell action=\"send\">x</shell>") << QStringList();
-    QTest::newRow("shell without action") << invoke("<shell>x</shell>") << QStringList();
-    QTest::newRow("other element with action send") << invoke("<movie action=\"send\"/>") << QStringList();
+    QTest::newRow("getFirstScreenVisible answers") << flashToShell("<shell action=\"getFirstScreenVisible\"/>") << QStringList{ answer0 };
+    QTest::newRow("shell with another action") << flashToShell("<shell action=\"send\">x</shell>") << QStringList();
+    QTest::newRow("shell without action") << flashToShell("<shell>x</shell>") << QStringList();
+    QTest::newRow("other element with action send") << flashToShell("<movie action=\"send\"/>") << QStringList();
 
     QTest::newRow("not XML") << QStringLiteral("save me") << QStringList();
     QTest::newRow("empty request") << QString() << QStringList();
@@ -158,7 +146,7 @@ void TestViewerFlash::requests_data()
     QTest::newRow("invoke without arguments") << QStringLiteral("<invoke name=\"f\"/>") << QStringList();
     QTest::newRow("arguments without string")
         << QStringLiteral("<invoke name=\"f\"><arguments><number>1</number></arguments></invoke>") << QStringList();
-    QTest::newRow("inner request not XML") << invoke("shell action=load") << QStringList();
+    QTest::newRow("inner request not XML") << flashToShell("shell action=load") << QStringList();
     QTest::newRow("only the first string is read")
         << QStringLiteral("<invoke name=\"f\"><arguments><string>x</string>"
                           "<string>&lt;shell action=\"jump\"&gt;a&lt;/shell&gt;</string></arguments></invoke>")
@@ -206,11 +194,11 @@ void TestViewerFlash::firstScreenFlag()
     ViewerFlash viewer(nullptr);
     QStringList log;
     record(viewer, log);
-    emit control(viewer)->FlashCall(invoke(QStringLiteral("<shell action=\"setFirstScreenVisible\">%1</shell>").arg(text)));
+    emit control(viewer)->FlashCall(flashToShell(QStringLiteral("<shell action=\"setFirstScreenVisible\">%1</shell>").arg(text)));
     QCOMPARE(firstScreenVisible, after);
     QVERIFY(log.isEmpty());
 
-    emit control(viewer)->FlashCall(invoke(QStringLiteral("<shell action=\"getFirstScreenVisible\"/>")));
+    emit control(viewer)->FlashCall(flashToShell(QStringLiteral("<shell action=\"getFirstScreenVisible\"/>")));
     QCOMPARE(log, QStringList{ QStringLiteral("call:<invoke name=\"getFirstScreenVisible\" returntype=\"xml\">"
                                               "<arguments><string>%1</string></arguments></invoke>")
                                    .arg(after ? "1" : "0") });
@@ -361,14 +349,6 @@ void TestViewerFlash::showWithoutMarkbookItem()
         QVERIFY2(!line.contains(QLatin1String("history")), qPrintable(line));
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    for (const char *name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
-        qputenv(name, home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    TestViewerFlash test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestViewerFlash)
 
 #include "TestViewerFlash.moc"

@@ -1,5 +1,8 @@
+#include "invokexml.h"
+#include "mainwindowprobe.h"
+#include "testsupport.h"
+
 #include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
 #include "shell/globals.h"
 #include "shell/windowmain.h"
 #include "viewers/viewerobject.h"
@@ -20,32 +23,6 @@ const char contentXml[] = R"(<content>
   </chapter>
 </content>
 )";
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
-
-QString invoke(const QString &inner)
-{
-    return QStringLiteral("<invoke name=\"flashToShell\" returntype=\"xml\"><arguments><string><![CDATA[%1]]>"
-                          "</string></arguments></invoke>")
-        .arg(inner);
-}
-
-class MainWindowProbe : public WindowMain
-{
-public:
-    MainWindowProbe()
-        : WindowMain(nullptr)
-    {
-    }
-
-    QStackedWidget &sheet(int index) { return sheets[index]; }
-};
 
 // The full material shown by the frame on top of the sheet.
 ViewerObject *topMaterial(QStackedWidget &sheet)
@@ -96,7 +73,7 @@ void TestViewerNavigation::jumpOpensAboveLoadReplaces()
     QCOMPARE(first->materialId, QStringLiteral("ani_a"));
 
     // "jump" opens the other material in a new frame on top.
-    emit first->findChild<FlashControl *>()->FlashCall(invoke("<shell action=\"jump\">ex_b</shell>"));
+    emit first->findChild<FlashControl *>()->FlashCall(flashToShell("<shell action=\"jump\">ex_b</shell>"));
     QCOMPARE(topMaterial(sheet), first.data());
     QCoreApplication::processEvents();
     QPointer<ViewerObject> second = topMaterial(sheet);
@@ -106,7 +83,7 @@ void TestViewerNavigation::jumpOpensAboveLoadReplaces()
     QCOMPARE(sheet.count(), below + 2);
 
     // "load" replaces the movie's own frame, once its request is handled.
-    emit second->findChild<FlashControl *>()->FlashCall(invoke("<shell action=\"load\">ex_c</shell>"));
+    emit second->findChild<FlashControl *>()->FlashCall(flashToShell("<shell action=\"load\">ex_c</shell>"));
     QVERIFY(second);
     QCOMPARE(topMaterial(sheet), second.data());
     QCoreApplication::processEvents();
@@ -116,16 +93,6 @@ void TestViewerNavigation::jumpOpensAboveLoadReplaces()
     QCOMPARE(sheet.count(), below + 2);
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    for (const char *name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
-        qputenv(name, home.path().toLocal8Bit());
-    prepareWebEngineEnvironment();
-    QApplication app(argc, argv);
-    FlashControl::setPlayerEnabled(false);
-    TestViewerNavigation test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestViewerNavigation)
 
 #include "TestViewerNavigation.moc"

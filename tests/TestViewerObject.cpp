@@ -1,7 +1,9 @@
+#include "invokexml.h"
+#include "testsupport.h"
+
 #include "models/contentmodel.h"
 #include "models/markbookmodel.h"
 #include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
 #include "shell/globals.h"
 #include "viewers/viewerflash.h"
 #include "viewers/viewerimage.h"
@@ -32,14 +34,6 @@ const QString markbookXml = QStringLiteral(
     "        <object caption=\"Проверка\" mark=\"-1.0\" id=\"test_a\">old</object>\n"
     "    </chapter>\n"
     "</markbook>\n");
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
 
 QString object(const QString &media)
 {
@@ -78,20 +72,6 @@ QGridLayout *grid(ViewerObject &container)
 FlashControl *control(QWidget *viewer)
 {
     return viewer->findChild<FlashControl *>();
-}
-
-QString send2flash(const QString &text)
-{
-    return QStringLiteral("<invoke name=\"send2flash\" returntype=\"xml\"><arguments><string><![CDATA[%1]]>"
-                          "</string></arguments></invoke>")
-        .arg(text);
-}
-
-QString invoke(const QString &inner)
-{
-    return QStringLiteral("<invoke name=\"flashToShell\" returntype=\"xml\"><arguments><string><![CDATA[%1]]>"
-                          "</string></arguments></invoke>")
-        .arg(inner);
 }
 
 QMap<QString, QString> startupVariables(FlashControl *control)
@@ -146,7 +126,6 @@ private:
 
 void TestViewerObject::initTestCase()
 {
-    FlashControl::setPlayerEnabled(false);
     QVERIFY(root.isValid());
     QVERIFY(QDir::setCurrent(root.path()));
     writeFile("data/content.xml", contentXml.toUtf8());
@@ -523,7 +502,7 @@ void TestViewerObject::testResultStored()
     QCOMPARE(viewers(container).size(), 1);
 
     emit control(viewers(container).first())
-        ->FlashCall(invoke("<shell action=\"save\"><result mark=\"0.75\">&lt;answers/&gt;</result></shell>"));
+        ->FlashCall(flashToShell("<shell action=\"save\"><result mark=\"0.75\">&lt;answers/&gt;</result></shell>"));
     TreeItem *item = markbookModel->findById("test_a", markbookModel->rootItem);
     QCOMPARE(item->itemData.value(1), QVariant(QStringLiteral("0.75")));
     QCOMPARE(item->itemData.value(4), QVariant(QStringLiteral("<answers/>")));
@@ -551,7 +530,7 @@ void TestViewerObject::testResultWithoutMarkbookItem()
     ViewerObject container(0, nullptr);
     container.loadObject("ex_a");
     emit control(viewers(container).first())
-        ->FlashCall(invoke("<shell action=\"save\"><result mark=\"1\">new</result></shell>"));
+        ->FlashCall(flashToShell("<shell action=\"save\"><result mark=\"1\">new</result></shell>"));
     QCOMPARE(cells(), before);
 }
 
@@ -575,7 +554,7 @@ void TestViewerObject::sendReachesMoviesOfOneContainer()
         });
     }
 
-    emit control(movies[0])->FlashCall(invoke(message));
+    emit control(movies[0])->FlashCall(flashToShell(message));
     QCOMPARE(received, QList<QStringList>(4));
 
     QCoreApplication::processEvents();
@@ -583,15 +562,6 @@ void TestViewerObject::sendReachesMoviesOfOneContainer()
     QCOMPARE(received, (QList<QStringList>{ once, once, {}, {} }));
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    for (const char *name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
-        qputenv(name, home.path().toLocal8Bit());
-    prepareWebEngineEnvironment();
-    QApplication app(argc, argv);
-    TestViewerObject test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestViewerObject)
 
 #include "TestViewerObject.moc"

@@ -1,3 +1,5 @@
+#include "testsupport.h"
+
 #include "platform/flashcontrol.h"
 #include "viewers/viewerpage.h"
 
@@ -145,15 +147,6 @@ void TestViewerPage::requestsForwardedUnchanged()
     QCOMPARE(hitzones.at(0).at(0).toString(), request);
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    QApplication app(argc, argv);
-    FlashControl::setPlayerEnabled(false);
-    TestViewerPage test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestViewerPage)
 
 #include "TestViewerPage.moc"

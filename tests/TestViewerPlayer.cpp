@@ -1,9 +1,11 @@
 // A material's movie played by the real control: the start-up variables arrive
 // decoded, a result reaches the markbook, and texts for the movie reach it.
+#include "testsupport.h"
+#include "waituntil.h"
+
 #include "models/contentmodel.h"
 #include "models/markbookmodel.h"
 #include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
 #include "shell/globals.h"
 #include "swfwriter.h"
 #include "viewers/viewerobject.h"
@@ -14,35 +16,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <functional>
-
 namespace {
 
 const QString pupilName = QStringLiteral("Аня Б & co=100% %41");
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
-}
-
-// Runs the event loop (no sleeping: the web engine works on this thread too).
-bool waitUntil(const std::function<bool()> &done, int milliseconds)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    check.start(20);
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 // The string arguments of an invoke request the control delivered.
 QStringList strings(const QString &request)
@@ -92,6 +68,8 @@ private:
 
 void TestViewerPlayer::initTestCase()
 {
+    // No main window here: the movie's navigation connections have no receiver.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qobject.connect=false"));
     if (FlashControl::ruffleDirectory().isEmpty())
         QSKIP("Ruffle is missing: run \"npm ci\"");
     QVERIFY(root.isValid());
@@ -146,17 +124,6 @@ void TestViewerPlayer::movieTalksWithTheMaterial()
     QVERIFY2(waitUntil(echoed, 10000), qPrintable(calls.join('\n')));
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    for (const char *name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
-        qputenv(name, home.path().toLocal8Bit());
-    prepareWebEngineEnvironment();
-    QApplication app(argc, argv);
-    // No main window here: the movie's navigation connections have no receiver.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qobject.connect=false"));
-    TestViewerPlayer test;
-    return QTest::qExec(&test, argc, argv);
-}
+PLAYER_TEST_MAIN(TestViewerPlayer)
 
 #include "TestViewerPlayer.moc"

@@ -1,7 +1,8 @@
+#include "testsupport.h"
+
 #include "models/contentmodel.h"
 #include "models/markbookmodel.h"
 #include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
 #include "shell/globals.h"
 #include "viewers/viewerflash.h"
 #include "viewers/viewerimage.h"
@@ -25,14 +26,6 @@ QImage picture(const QSize &size)
     image.fill(Qt::red);
     QPainter(&image).fillRect(0, 0, 50, 50, Qt::blue);
     return image;
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(data), data.size());
 }
 
 QPrinter *pdfPrinter(QPrinter &printer, const QString &path)
@@ -101,7 +94,6 @@ private:
 
 void TestViewerPrint::initTestCase()
 {
-    FlashControl::setPlayerEnabled(false);
     QVERIFY(root.isValid());
     QVERIFY(QDir::setCurrent(root.path()));
     pupilDir = QDir(root.path());
@@ -280,15 +272,6 @@ void TestViewerPrint::acceptedDialogWaitsForWebPages()
     QVERIFY(QFileInfo(output).size() > 0);
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    for (const char *name : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME" })
-        qputenv(name, home.path().toLocal8Bit());
-    prepareWebEngineEnvironment();
-    QApplication app(argc, argv);
-    TestViewerPrint test;
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestViewerPrint)
 
 #include "TestViewerPrint.moc"

@@ -1,3 +1,5 @@
+#include "testsupport.h"
+
 #include "shell/globals.h"
 #include "shell/pupilfiles.h"
 #include "shell/startup.h"
@@ -111,19 +113,6 @@ QDir pupilsDir()
     return QDir(perUserDataDirectory().filePath(QStringLiteral("pupils")));
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 QByteArray keysOf(const QString &password, bool remembered)
 {
     const QByteArray digest = passwordDigest(password);
@@ -133,13 +122,7 @@ QByteArray keysOf(const QString &password, bool remembered)
 // Everything below the data folder, as relative paths, so a test can tell what was made.
 QStringList treeBelow(const QString &path)
 {
-    QStringList list;
-    QDirIterator it(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        list << QDir(path).relativeFilePath(it.next());
-    list.sort();
-    return list;
+    return pathsBelow(path, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -149,7 +132,8 @@ class TestWindowAuth : public QObject
     Q_OBJECT
 
 public:
-    explicit TestWindowAuth(const QString &dataHome) : dataHome(dataHome) {}
+    // The data folder the test's main() gave the process.
+    TestWindowAuth() : dataHome(QFile::decodeName(qgetenv("XDG_DATA_HOME"))) {}
 
 private slots:
     void initTestCase();
@@ -234,7 +218,7 @@ void TestWindowAuth::unreachablePupilsFolder_data()
 void TestWindowAuth::unreachablePupilsFolder()
 {
     QFETCH(QString, blocker);
-    QVERIFY(writeFile(QDir(dataHome).filePath(blocker), "x"));
+    QVERIFY(writeBytes(QDir(dataHome).filePath(blocker), "x"));
 
     MessageBoxCatcher catcher;
     AuthDialog dialog;
@@ -263,12 +247,12 @@ void TestWindowAuth::unreachablePupilsFolder()
 void TestWindowAuth::pupilList()
 {
     const QDir pupils = pupilsDir();
-    QVERIFY(writeFile(pupils.filePath("bob/pupil.keys"), keysOf("b", false)));
-    QVERIFY(writeFile(pupils.filePath("Alice/pupil.keys"), keysOf("a", false)));
-    QVERIFY(writeFile(pupils.filePath("Carl/pupil.keys"), keysOf("c", true)));
-    QVERIFY(writeFile(pupils.filePath("anna/flash.cfg"), QByteArray("\x00\x64", 2)));
-    QVERIFY(writeFile(pupils.filePath(".hidden/pupil.keys"), keysOf("h", false)));
-    QVERIFY(writeFile(pupils.filePath("loose.keys"), keysOf("l", false)));
+    QVERIFY(writeBytes(pupils.filePath("bob/pupil.keys"), keysOf("b", false)));
+    QVERIFY(writeBytes(pupils.filePath("Alice/pupil.keys"), keysOf("a", false)));
+    QVERIFY(writeBytes(pupils.filePath("Carl/pupil.keys"), keysOf("c", true)));
+    QVERIFY(writeBytes(pupils.filePath("anna/flash.cfg"), QByteArray("\x00\x64", 2)));
+    QVERIFY(writeBytes(pupils.filePath(".hidden/pupil.keys"), keysOf("h", false)));
+    QVERIFY(writeBytes(pupils.filePath("loose.keys"), keysOf("l", false)));
 
     AuthDialog dialog;
     dialog.show();
@@ -308,9 +292,9 @@ void TestWindowAuth::dialogAdaptsToName()
     QFETCH(QString, password);
 
     const QDir pupils = pupilsDir();
-    QVERIFY(writeFile(pupils.filePath("Anna/pupil.keys"), QByteArray(20, 'x')));
-    QVERIFY(writeFile(pupils.filePath("Boris/pupil.keys"), keysOf("pw147", true)));
-    QVERIFY(writeFile(pupils.filePath("Vera/pupil.keys"), keysOf("v", false)));
+    QVERIFY(writeBytes(pupils.filePath("Anna/pupil.keys"), QByteArray(20, 'x')));
+    QVERIFY(writeBytes(pupils.filePath("Boris/pupil.keys"), keysOf("pw147", true)));
+    QVERIFY(writeBytes(pupils.filePath("Vera/pupil.keys"), keysOf("v", false)));
 
     AuthDialog dialog;
     dialog.show();
@@ -332,8 +316,8 @@ void TestWindowAuth::dialogAdaptsToName()
 
 void TestWindowAuth::keystrokesClearPasswords()
 {
-    QVERIFY(writeFile(pupilsDir().filePath("Boris/pupil.keys"), keysOf("pw147", true)));
-    QVERIFY(writeFile(pupilsDir().filePath("Olga/pupil.keys"), QByteArray(7, 'x')));
+    QVERIFY(writeBytes(pupilsDir().filePath("Boris/pupil.keys"), keysOf("pw147", true)));
+    QVERIFY(writeBytes(pupilsDir().filePath("Olga/pupil.keys"), QByteArray(7, 'x')));
     AuthDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -358,7 +342,7 @@ void TestWindowAuth::keystrokesClearPasswords()
 
 void TestWindowAuth::passwordFieldsHideTheirText()
 {
-    QVERIFY(writeFile(pupilsDir().filePath("Boris/pupil.keys"), keysOf("pw147", true)));
+    QVERIFY(writeBytes(pupilsDir().filePath("Boris/pupil.keys"), keysOf("pw147", true)));
     AuthDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -396,7 +380,7 @@ void TestWindowAuth::newPupil()
     QFETCH(bool, remember);
     QFETCH(Trigger, trigger);
 
-    QVERIFY(writeFile(pupilsDir().filePath("Other/pupil.keys"), keysOf("o", false)));
+    QVERIFY(writeBytes(pupilsDir().filePath("Other/pupil.keys"), keysOf("o", false)));
     MessageBoxCatcher catcher;
     AuthDialog dialog;
     dialog.show();
@@ -428,8 +412,8 @@ void TestWindowAuth::newPupil()
     QVERIFY(!dialog.isVisible());
     const QDir pupil(pupilsDir().filePath(name));
     QCOMPARE(pupilDir, pupil);
-    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keysOf(password, remember));
-    QCOMPARE(readFile(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keysOf(password, remember));
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
     QCOMPARE(flashConfigFile.fileName(), pupil.filePath("flash.cfg"));
     QVERIFY(QFileInfo(pupil.filePath("comments")).isDir());
     QCOMPARE(QDir(pupil.filePath("comments")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -454,7 +438,7 @@ void TestWindowAuth::newPupil()
     QTest::mouseClick(next.button("button_enter"), Qt::LeftButton);
     QVERIFY(catcher.boxes.isEmpty());
     QCOMPARE(pupilDir, pupil);
-    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keysOf(password, remember));
+    QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keysOf(password, remember));
 }
 
 void TestWindowAuth::refusedNewName_data()
@@ -532,7 +516,7 @@ void TestWindowAuth::mismatchedConfirmation()
     QTest::mouseClick(dialog.button("button_enter"), Qt::LeftButton);
     QCOMPARE(catcher.boxes.size(), 1);
     QCOMPARE(pupilDir, pupil);
-    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keysOf("secret", false));
+    QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keysOf("secret", false));
 }
 
 void TestWindowAuth::existingPupil_data()
@@ -572,8 +556,8 @@ void TestWindowAuth::existingPupil()
     QFETCH(QByteArray, keysAfter);
 
     const QDir pupil(pupilsDir().filePath(QStringLiteral("Маша")));
-    QVERIFY(writeFile(pupil.filePath("pupil.keys"), keys));
-    QVERIFY(writeFile(pupil.filePath("flash.cfg"), QByteArray("\x01\x2a", 2)));
+    QVERIFY(writeBytes(pupil.filePath("pupil.keys"), keys));
+    QVERIFY(writeBytes(pupil.filePath("flash.cfg"), QByteArray("\x01\x2a", 2)));
 
     MessageBoxCatcher catcher;
     AuthDialog dialog;
@@ -593,7 +577,7 @@ void TestWindowAuth::existingPupil()
     const bool rememberShown = dialog.rememberBox->isChecked();
     QTest::keyClick(dialog.passwordEdit, Qt::Key_Return);
 
-    QCOMPARE(readFile(pupil.filePath("pupil.keys")), keysAfter);
+    QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keysAfter);
     if (accepted) {
         QVERIFY(catcher.boxes.isEmpty());
         QVERIFY(!dialog.isVisible());
@@ -637,8 +621,8 @@ void TestWindowAuth::otherKeysSizeDoesNothing()
     QFETCH(bool, present);
 
     const QDir pupils = pupilsDir();
-    QVERIFY(writeFile(pupils.filePath("Anna/pupil.keys"), keysOf("a", false)));
-    QVERIFY(writeFile(pupils.filePath("Boris/pupil.keys"), keys));
+    QVERIFY(writeBytes(pupils.filePath("Anna/pupil.keys"), keysOf("a", false)));
+    QVERIFY(writeBytes(pupils.filePath("Boris/pupil.keys"), keys));
 
     MessageBoxCatcher catcher;
     AuthDialog dialog;
@@ -658,7 +642,7 @@ void TestWindowAuth::otherKeysSizeDoesNothing()
     QCOMPARE(pupilDir, perUserDataDirectory());
     QCOMPARE(treeBelow(dataHome), before);
     if (present)
-        QCOMPARE(readFile(pupils.filePath("Boris/pupil.keys")), keys);
+        QCOMPARE(readBytes(pupils.filePath("Boris/pupil.keys")), keys);
     QCOMPARE(dialog.passwordEdit->text(), QStringLiteral("a"));
 }
 
@@ -666,8 +650,8 @@ void TestWindowAuth::existingNameMustStayInside()
 {
     // A pupil beside "pupils" that a typed "../" name would otherwise reach.
     const QDir perUser = perUserDataDirectory();
-    QVERIFY(writeFile(perUser.filePath("Outside/pupil.keys"), keysOf("", false)));
-    QVERIFY(writeFile(pupilsDir().filePath("Anna/pupil.keys"), keysOf("a", false)));
+    QVERIFY(writeBytes(perUser.filePath("Outside/pupil.keys"), keysOf("", false)));
+    QVERIFY(writeBytes(pupilsDir().filePath("Anna/pupil.keys"), keysOf("a", false)));
 
     MessageBoxCatcher catcher;
     AuthDialog dialog;
@@ -712,9 +696,9 @@ void TestWindowAuth::flashConfigReadAtSignIn()
     QFETCH(int, spare);
 
     const QDir pupil(pupilsDir().filePath(QStringLiteral("Pupil")));
-    QVERIFY(writeFile(pupil.filePath("pupil.keys"), keysOf("", false)));
+    QVERIFY(writeBytes(pupil.filePath("pupil.keys"), keysOf("", false)));
     if (present)
-        QVERIFY(writeFile(pupil.filePath("flash.cfg"), content));
+        QVERIFY(writeBytes(pupil.filePath("flash.cfg"), content));
     firstScreenVisible = !firstScreen;
     flashConfigSpare = spare + 1;
 
@@ -730,12 +714,12 @@ void TestWindowAuth::flashConfigReadAtSignIn()
     QCOMPARE(flashConfigSpare, spare);
     QCOMPARE(QFileInfo::exists(pupil.filePath("flash.cfg")), present);
     if (present)
-        QCOMPARE(readFile(pupil.filePath("flash.cfg")), content);
+        QCOMPARE(readBytes(pupil.filePath("flash.cfg")), content);
 }
 
 void TestWindowAuth::escapeDoesNothing()
 {
-    QVERIFY(writeFile(pupilsDir().filePath("Boris/pupil.keys"), keysOf("pw147", true)));
+    QVERIFY(writeBytes(pupilsDir().filePath("Boris/pupil.keys"), keysOf("pw147", true)));
     AuthDialog dialog;
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -755,7 +739,7 @@ void TestWindowAuth::escapeDoesNothing()
 
 void TestWindowAuth::closeButtonEndsWithoutPupil()
 {
-    QVERIFY(writeFile(pupilsDir().filePath("Boris/pupil.keys"), keysOf("pw147", true)));
+    QVERIFY(writeBytes(pupilsDir().filePath("Boris/pupil.keys"), keysOf("pw147", true)));
     AuthDialog dialog;
     const QStringList before = treeBelow(dataHome);
     bool clicked = false;
@@ -775,17 +759,6 @@ void TestWindowAuth::closeButtonEndsWithoutPupil()
     QCOMPARE(treeBelow(dataHome), before);
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    const QString dataHome = home.filePath(QStringLiteral("share"));
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dataHome.toLocal8Bit());
-    QApplication app(argc, argv);
-    TestWindowAuth test(dataHome);
-    return QTest::qExec(&test, argc, argv);
-}
+READER_TEST_MAIN(TestWindowAuth)
 
 #include "TestWindowAuth.moc"

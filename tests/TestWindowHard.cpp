@@ -328,5 +328,5 @@ void TestWindowHard::otherKeysStayInTheFrame()
     QVERIFY(frame->isVisible());
 }
 
-SHELL_TEST_MAIN(TestWindowHard)
+READER_TEST_MAIN(TestWindowHard)
 #include "TestWindowHard.moc"

@@ -1,3 +1,4 @@
+#include "mainwindowprobe.h"
 #include "shellfixture.h"
 
 #include "models/contentmodel.h"
@@ -43,22 +44,6 @@ const char contentXml[] = R"(<content>
   </chapter>
 </content>
 )";
-
-// Reaches the window's sheets, as the tab pages and frames see them.
-class MainWindowProbe : public WindowMain
-{
-public:
-    MainWindowProbe()
-        : WindowMain(nullptr)
-    {
-    }
-
-    QStackedWidget &sheet(int index) { return sheets[index]; }
-    QStackedWidget *stack() const { return tabStack; }
-    QTabBar *tabs() const { return tabBar; }
-    void selectTab(int index) { tabBar->setCurrentIndex(index); }
-    void remove(QWidget *widget) { QMetaObject::invokeMethod(this, "removeWidgetInSheet", Q_ARG(QWidget *, widget)); }
-};
 
 WindowHard *topFrame(QStackedWidget &sheet)
 {
@@ -646,5 +631,5 @@ void TestWindowMain::destructionOrder()
     QVERIFY(!mainWindow);
 }
 
-SHELL_TEST_MAIN(TestWindowMain)
+READER_TEST_MAIN(TestWindowMain)
 #include "TestWindowMain.moc"

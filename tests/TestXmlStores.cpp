@@ -348,6 +348,6 @@ void TestXmlStores::failedWriteKeepsEarlierFile()
     }
 }
 
-MODEL_TEST_MAIN(TestXmlStores)
+READER_TEST_MAIN(TestXmlStores)
 
 #include "TestXmlStores.moc"

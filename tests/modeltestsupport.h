@@ -1,29 +1,13 @@
 #ifndef MODELTESTSUPPORT_H
 #define MODELTESTSUPPORT_H
 
+#include "testsupport.h"
+
 #include "models/treeitem.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QtTest>
-
-inline bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-inline QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The subtree below item as text: "kind[cell|cell](child child)", children
 // separated by blanks, so a whole tree fits in one comparison.
@@ -73,19 +57,5 @@ inline QString sortedAttributes(const QString &xml)
     }
     return result + xml.mid(last);
 }
-
-// Keeps the tests out of the real home folder.
-#define MODEL_TEST_MAIN(TestClass)                                                  \
-    int main(int argc, char **argv)                                                 \
-    {                                                                               \
-        QTemporaryDir home;                                                         \
-        if (!home.isValid())                                                        \
-            return 1;                                                               \
-        qputenv("HOME", home.path().toLocal8Bit());                                 \
-        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("share")).toLocal8Bit()); \
-        QApplication app(argc, argv);                                               \
-        TestClass test;                                                             \
-        return QTest::qExec(&test, argc, argv);                                     \
-    }
 
 #endif // MODELTESTSUPPORT_H

@@ -1,35 +1,18 @@
 #ifndef SHELLFIXTURE_H
 #define SHELLFIXTURE_H
 
-// Shared by the shell's tests: a home folder that is not the real one, and a
-// theme and content folder drawn in a temporary directory.
+// Shared by the shell's tests: a theme and content folder drawn in a
+// temporary directory.
 
-#include "platform/flashcontrol.h"
-#include "platform/webengineenvironment.h"
+#include "testsupport.h"
 
-#include <QApplication>
 #include <QColor>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-
-// HOME and XDG_DATA_HOME point into a temporary folder before anything reads them.
-#define SHELL_TEST_MAIN(TestClass)                                                  \
-    int main(int argc, char **argv)                                                 \
-    {                                                                               \
-        QTemporaryDir home;                                                         \
-        qputenv("HOME", QFile::encodeName(home.path()));                            \
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("share")));        \
-        prepareWebEngineEnvironment();                                              \
-        QApplication app(argc, argv);                                               \
-        FlashControl::setPlayerEnabled(false);                                      \
-        TestClass test;                                                             \
-        return QTest::qExec(&test, argc, argv);                                     \
-    }
 
 // The nine regions of a frame picture, each drawn in its own colour.
 enum FrameRegion { TopLeft, Top, TopRight, Left, Middle, Right, BottomLeft, Bottom, BottomRight };
@@ -58,13 +41,7 @@ public:
     QString path() const { return dir.path(); }
     QString filePath(const QString &relative) const { return dir.filePath(relative); }
 
-    void writeFile(const QString &relative, const QByteArray &bytes) const
-    {
-        QDir().mkpath(QFileInfo(filePath(relative)).absolutePath());
-        QFile file(filePath(relative));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
+    void writeFile(const QString &relative, const QByteArray &bytes) const { ::writeFile(filePath(relative), bytes); }
 
     // Saved as PNG whatever the name's suffix, so that colours stay exact.
     void writePicture(const QString &relative, const QSize &size, const QColor &color) const
