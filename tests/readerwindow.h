@@ -5,6 +5,7 @@
 #include "shell/startup.h"
 #include "shell/windowmain.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QSet>
 #include <QSize>
@@ -15,6 +16,7 @@ inline WindowMain *openReaderWindow(const QString &pupil, const QSize &size)
 {
     subjectTitle = QStringLiteral("Ведолика");
     applyStyleSheet(QStringLiteral("theme/style.qss"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
     fillGroupTables();
     auto *window = new WindowMain(nullptr);
     pupilDir = QDir(perUserDataDirectory().filePath(QStringLiteral("pupils/") + pupil));

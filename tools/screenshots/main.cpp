@@ -4,58 +4,25 @@
 // a page hotspot.
 #include "platform/flashcontrol.h"
 #include "platform/webengineenvironment.h"
+#include "readerwindow.h"
 #include "sheets/sheettextbook.h"
 #include "sheets/shellslider.h"
-#include "shell/globals.h"
-#include "shell/startup.h"
 #include "shell/windowhard.h"
-#include "shell/windowmain.h"
+#include "temporaryhome.h"
 #include "viewers/viewercontent.h"
 #include "viewers/viewerpage.h"
+#include "waituntil.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QMouseEvent>
-#include <QSet>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QTimer>
 #include <QWebEngineView>
-
-#include <functional>
 
 namespace {
 
 QTextStream err(stderr);
-
-// Runs the event loop (the web engine works on this thread) until done() or the time is up.
-bool waitUntil(const std::function<bool()> &done, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(100, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
-
-// A played movie has many colours; an empty player has one or two.
-bool showsMovie(QWidget *control)
-{
-    const QImage image = control->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 7) {
-        for (int x = 0; x < image.width(); x += 7)
-            colours.insert(image.pixel(x, y));
-    }
-    return colours.size() > 20;
-}
 
 void settle(int milliseconds)
 {
@@ -103,9 +70,7 @@ double dragX(const ShellSlider *slider, int value)
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath(QStringLiteral("share"))));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(home.filePath(QStringLiteral("cache"))));
+    useTemporaryHome(home);
     prepareWebEngineEnvironment();
     QApplication app(argc, argv);
     if (app.arguments().size() != 2) {
@@ -116,17 +81,8 @@ int main(int argc, char **argv)
     if (!QDir().mkpath(folder))
         return 1;
 
-    subjectTitle = QStringLiteral("Ведолика");
-    applyStyleSheet(QStringLiteral("theme/style.qss"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    fillGroupTables();
-
-    WindowMain window(nullptr);
-    pupilDir = QDir(perUserDataDirectory().filePath(QStringLiteral("pupils/Аня")));
-    pupilDir.mkpath(QStringLiteral("."));
-    window.resize(1280, 860);
-    window.initSheets();
-    window.show();
+    QScopedPointer<WindowMain> reader(openReaderWindow(QStringLiteral("Аня"), QSize(1280, 860)));
+    WindowMain &window = *reader;
 
     auto *textbook = window.findChild<SheetTextbook *>();
     auto *control = textbook->viewer->findChild<FlashControl *>();
