@@ -2,6 +2,7 @@
 
 #include "models/contentmodel.h"
 #include "models/xmlfile.h"
+#include "platform/processes.h"
 #include "sheets/sheetcatalogue.h"
 #include "sheets/sheetfavorites.h"
 #include "sheets/sheetmarkbook.h"
@@ -193,7 +194,8 @@ void WindowMain::showContent()
 
 void WindowMain::help()
 {
-    // Stand-in until the help launcher is built.
+    // One viewer at a time: "help.chm" lies in the current directory, which the viewer inherits.
+    startUnlessRunning(helpProcessId, QStringLiteral(READER_HELP_VIEWER), { QStringLiteral("help.chm") });
 }
 
 void WindowMain::removeWidgetInSheet(QWidget *widget)
