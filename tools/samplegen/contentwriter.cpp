@@ -2,6 +2,7 @@
 
 #include "materials.h"
 #include "paintkit.h"
+#include "swfwriter.h"
 
 #include <QDir>
 #include <QXmlStreamWriter>
@@ -105,41 +106,18 @@ QByteArray contentsDescription()
     return bytes;
 }
 
-// A minimal movie (one frame in the given colour) standing in for a test template.
-QByteArray templateMovie(quint32 rgb)
+// A one-frame movie standing in for a test template: its name on a coloured stage.
+QByteArray templateMovie(const QString &name, const QColor &background)
 {
-    QByteArray bits;
-    int bitCount = 0;
-    auto putBits = [&](quint32 value, int count) {
-        for (int i = count - 1; i >= 0; --i) {
-            if (bitCount % 8 == 0)
-                bits.append(char(0));
-            if (value & (1u << i))
-                bits[bits.size() - 1] = char(bits.at(bits.size() - 1) | (0x80 >> (bitCount % 8)));
-            ++bitCount;
-        }
-    };
-    const int nbits = 15;  // enough for 550 x 400 pixels in twips
-    putBits(nbits, 5);
-    putBits(0, nbits);
-    putBits(550 * 20, nbits);
-    putBits(0, nbits);
-    putBits(400 * 20, nbits);
-
-    QByteArray body = bits;
-    body.append(char(0)).append(char(12));  // 12 frames per second, 8.8 fixed point
-    body.append(char(1)).append(char(0));   // one frame
-    body.append(char((9 << 6 | 3) & 0xff)).append(char((9 << 6 | 3) >> 8));  // SetBackgroundColor
-    body.append(char(rgb >> 16)).append(char(rgb >> 8)).append(char(rgb));
-    body.append(char(0x40)).append(char(0));  // ShowFrame
-    body.append(char(0)).append(char(0));     // End
-
-    QByteArray movie("FWS");
-    movie.append(char(6));
-    const quint32 length = quint32(8 + body.size());
-    for (int i = 0; i < 4; ++i)
-        movie.append(char(length >> (8 * i)));
-    return movie + body;
+    SwfWriter swf(QSize(550, 400), 12, background);
+    SwfWriter::TextOptions text;
+    text.fontId = swf.defineFont(QFont(QStringLiteral("DejaVu Sans")), name);
+    text.size = 32;
+    text.color = Palette::ink;
+    text.alignment = Qt::AlignHCenter;
+    swf.place(swf.defineTextField(QRectF(20, 175, 510, 50), QString(), name, text), 1);
+    swf.showFrame();
+    return swf.finish();
 }
 
 } // namespace
@@ -153,11 +131,11 @@ bool writeContent(const QDir &root)
 
     const char *templates[] = {"testContener", "test_character1", "choiceAnswer", "connectionLines",
                                "dragToColumns", "dragWord", "selectWord", "writeWord"};
-    quint32 color = 0xF4E9D0;
+    QColor background(0xF4, 0xE9, 0xD0);
     for (const char *name : templates) {
         out.writeBytes(QStringLiteral("data/templates/%1.swf").arg(QLatin1String(name)),
-                       templateMovie(color));
-        color -= 0x000804;
+                       templateMovie(QLatin1String(name), background));
+        background = background.darker(103);
     }
     return out.ok();
 }
