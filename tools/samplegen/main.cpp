@@ -1,10 +1,34 @@
+#include "paintkit.h"
 #include "samplegen.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
-// Writes the sample "theme" and "data" folders into the folder given.
+namespace {
+
+// The help the build compiled goes beside "data" and "theme", where the reader opens it.
+bool writeHelpFile(const QDir &root)
+{
+#ifdef SAMPLE_HELP_FILE
+    QFile help(QStringLiteral(SAMPLE_HELP_FILE));
+    if (!help.open(QIODevice::ReadOnly)) {
+        QTextStream(stderr) << "samplegen: cannot read " << help.fileName() << "\n";
+        return false;
+    }
+    OutputFolder out(root);
+    out.writeBytes(QStringLiteral("help.chm"), help.readAll());
+    return out.ok();
+#else
+    Q_UNUSED(root);
+    return true;
+#endif
+}
+
+} // namespace
+
+// Writes the sample "theme" and "data" folders and "help.chm" into the folder given.
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -18,6 +42,6 @@ int main(int argc, char **argv)
         return 1;
     // Content first: the page movies are drawn from the contents it writes.
     const bool ok = writeTheme(root) && writeContent(root) && writeMovieMaterials(root)
-            && writeTextbookPages(root);
+            && writeTextbookPages(root) && writeHelpFile(root);
     return ok ? 0 : 1;
 }
