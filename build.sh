@@ -13,6 +13,7 @@ packages=(
     qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-pdf-dev
     libgl-dev fonts-dejavu-core
     xvfb xauth xdotool
+    xchm libchm-bin
 )
 
 as_root() {
@@ -23,19 +24,28 @@ as_root() {
     fi
 }
 
+updated=
+# Options for apt-get (starting with "-") come before the package names.
 install_packages() {
-    local missing=()
+    local options=() missing=()
+    while [ $# -gt 0 ] && [ "${1#-}" != "$1" ]; do
+        options+=("$1")
+        shift
+    done
     for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     if [ ${#missing[@]} -gt 0 ]; then
         echo "Installing: ${missing[*]}"
-        as_root apt-get update -q
-        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+        [ -n "$updated" ] || as_root apt-get update -q
+        updated=1
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${options[@]}" "${missing[@]}"
     fi
 }
 
 install_packages "${packages[@]}"
+# chmcmd compiles the help file; the Pascal compiler it recommends is not needed.
+install_packages --no-install-recommends fp-utils
 command -v npm >/dev/null 2>&1 || install_packages nodejs npm
 
 # The Flash player: pinned in package-lock.json, checked by its integrity hash.
