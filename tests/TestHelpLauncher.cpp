@@ -137,13 +137,13 @@ quint32 TestHelpLauncher::makeZombie()
         return 0;
     zombies.append(quint32(child));
     QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
-    QTest::qWaitFor([&stat] {
+    const bool ended = QTest::qWaitFor([&stat] {
         stat.open(QIODevice::ReadOnly);
         const bool zombie = stat.readAll().contains(") Z ");
         stat.close();
         return zombie;
     }, 10000);
-    return quint32(child);
+    return ended ? quint32(child) : 0;
 }
 
 void TestHelpLauncher::listsRunningProcesses()
@@ -191,8 +191,10 @@ void TestHelpLauncher::startDetachedProcess()
     // Found by the current directory it inherited.
     QCOMPARE(standInsRunning(), { id });
     QCOMPARE(processArguments(id), standInArguments);
-    // Detached: not a child of the reader, so nothing is left for it to reap.
+    // Detached: not a child of the reader, so nothing is left for it to reap, and without its console.
     QVERIFY(parentId(id) != quint32(QCoreApplication::applicationPid()));
+    for (const char *stream : { "fd/0", "fd/1", "fd/2" })
+        QCOMPARE(linkTarget(id, stream), QStringLiteral("/dev/null"));
 }
 
 void TestHelpLauncher::startsOnceWhileItRuns()

@@ -134,8 +134,15 @@ QString processProgram(quint32 id)
 
 quint32 startDetachedProcess(const QString &program, const QStringList &arguments)
 {
+    // Like a detached process on Windows, it gets no console: nothing of it reaches the reader's.
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(arguments);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     qint64 id = 0;
-    if (!QProcess::startDetached(program, arguments, QString(), &id) || id <= 0 || id > qint64(UINT_MAX))
+    if (!process.startDetached(&id) || id <= 0 || id > qint64(UINT_MAX))
         return 0;
     return quint32(id);
 }
