@@ -36,7 +36,7 @@ const HelpPage helpPages[] = {
 <ol>
 <li>В поле «Имя пользователя» выбери своё имя из списка.</li>
 <li>Введи пароль в поле «Пароль:».</li>
-<li>Нажми кнопку <img src="theme/buttons/enter_normal.png" align="middle">.</li>
+<li>Нажми кнопку «Войти»:<br><img src="theme/buttons/enter_normal.png"></li>
 </ol>
 <p>Если в прошлый раз была отмечена галочка «Запомнить пароль», пароль уже
 введён — сразу нажимай «Войти».</p>
@@ -154,8 +154,8 @@ const HelpPage helpPages[] = {
 по своим папкам.</p>
 <h2>Как добавить материал</h2>
 <p>Нажми звёздочку в окне материала или в каталоге. Откроется окно «Добавить в избранное»:
-выбери в нём папку, при желании измени название в поле «Имя:» и нажми кнопку
-<img src="theme/buttons/append_resource_normal.png" align="middle">.</p>
+выбери в нём папку, при желании измени название в поле «Имя:» и нажми кнопку «Добавить»:</p>
+<p><img src="theme/buttons/append_resource_normal.png"></p>
 <h2>Папки и материалы</h2>
 <table cellspacing="0" cellpadding="4">
 <tr>)" BUTTON("append_normal.png") R"(<td>Создать папку — появится «Новая папка» там, где ты сейчас стоишь.</td></tr>
