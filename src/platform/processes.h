@@ -16,7 +16,8 @@ bool runningProcessIds(QList<quint32> *ids);
 QString processProgram(quint32 id);
 
 // Starts the program with the arguments as a detached process in the current
-// directory; the program is found on the search path. Returns its id, or 0.
+// directory, finding a bare program name as the system finds commands.
+// Returns its id, or 0.
 quint32 startDetachedProcess(const QString &program, const QStringList &arguments);
 
 // Starts the program unless the process `id` still runs it, then holds the new

@@ -5,6 +5,7 @@
 #include "swfwriter.h"
 
 #include <QDir>
+#include <QFont>
 #include <QXmlStreamWriter>
 
 namespace {
