@@ -36,6 +36,9 @@ public:
     // kept beside it first. Returns whether the file was replaced.
     bool saveDocument(const QDomDocument &document);
 
+    // Whether the file at xmlPath could not be read and is not yet kept aside.
+    bool hasUnreadableFile() const { return unreadableFile; }
+
     QString xmlPath;
     TreeItem *rootItem;
     QMap<int, TreeItem *> pageIndex;

@@ -1,17 +1,24 @@
 #ifndef SHEETMARKBOOK_H
 #define SHEETMARKBOOK_H
 
-#include <QWidget>
+#include <QTreeView>
 
-// Stand-in until the markbook page is built: it creates the markbook model and
-// writes "markbook.xml" when it goes.
-class SheetMarkbook : public QWidget
+// The markbook tab: the tests under their chapters with their coloured marks.
+// A double click on a test opens it; the markbook is written when the page goes.
+class SheetMarkbook : public QTreeView
 {
     Q_OBJECT
 
 public:
     explicit SheetMarkbook(QWidget *parent);
     ~SheetMarkbook() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void selectTest(QModelIndex idx);
 };
 
 #endif // SHEETMARKBOOK_H

@@ -1,7 +1,7 @@
 #include "shell/windowmain.h"
 
 #include "models/contentmodel.h"
-#include "models/xmlfile.h"
+#include "models/markbookmodel.h"
 #include "platform/processes.h"
 #include "sheets/sheetcatalogue.h"
 #include "sheets/sheetfavorites.h"
@@ -15,7 +15,6 @@
 #include "viewers/viewerobject.h"
 
 #include <QApplication>
-#include <QDomDocument>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QTabBar>
@@ -123,14 +122,8 @@ void WindowMain::initSheets()
     sheets[1].addWidget(new SheetCatalogue(this));
     sheets[2].addWidget(new SheetFavorites(this));
 
-    // The markbook page's model reads this file, so it must exist first.
-    if (!pupilDir.exists(QStringLiteral("markbook.xml"))) {
-        QDomDocument document;
-        QDomElement root = document.createElement(QStringLiteral("markbook"));
-        contentModel->writeMarkbookSkeleton(document, root, contentModel->rootItem);
-        document.appendChild(root);
-        writeXmlFile(document, pupilDir.filePath(QStringLiteral("markbook.xml")));
-    }
+    // The markbook page's model reads this file, so it must be up to date first.
+    MarkbookModel::updateFromContents(contentModel);
 
     sheets[3].addWidget(new SheetMarkbook(this));
 

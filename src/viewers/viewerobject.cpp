@@ -221,5 +221,7 @@ void ViewerObject::saveTestResult(const QString &mark, QString &history)
     if (item->itemData.size() < 5)
         item->itemData.resize(5);
     item->itemData[1] = mark;
-    item->itemData[4] = history;
+    item->itemData[4] = MarkbookModel::boundedHistory(history, materialId);
+    // Written at once, so that a result outlives a crash or a power cut.
+    markbookModel->save();
 }
