@@ -1,10 +1,12 @@
 // Renders the reader's main window on a content folder (the current directory)
 // into PNG files in the folder given: the contents window at start, the
 // textbook page, the slider's bubble while dragging and a material opened from
-// a page hotspot.
+// a page hotspot, and the markbook with results and a test opened from it.
 #include "platform/flashcontrol.h"
 #include "platform/webengineenvironment.h"
+#include "models/markbookmodel.h"
 #include "readerwindow.h"
+#include "sheets/sheetmarkbook.h"
 #include "sheets/sheettextbook.h"
 #include "sheets/shellslider.h"
 #include "shell/windowhard.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QWebEngineView>
@@ -63,6 +66,53 @@ QPointF handleCentre(const ShellSlider *slider, int value)
 double dragX(const ShellSlider *slider, int value)
 {
     return handleCentre(slider, value).x() - 12 + (handleCentre(slider, 1).x() - handleCentre(slider, 0).x()) / 2;
+}
+
+// Results as the tests' movies store them, the markbook tab with one row
+// selected, then that test opened by a double click.
+bool markbookShots(WindowMain &window, const QString &folder)
+{
+    const struct { const char *id; const char *mark; const char *history; } results[] = {
+        {"test_vowels", "1.0", "верно 4 из 4, оценка 1.0"},
+        {"test_words", "0.75", "верно 3 из 4, оценка 0.75"},
+        {"actions_test", "0.5", "верно 2 из 4, оценка 0.5"},
+    };
+    for (const auto &result : results) {
+        if (TreeItem *item = markbookModel->findById(QLatin1String(result.id), markbookModel->rootItem)) {
+            item->itemData[1] = QString::fromUtf8(result.mark);
+            item->itemData[4] = QString::fromUtf8(result.history);
+        }
+    }
+    window.findChild<QTabBar *>(QStringLiteral("tabbar_main"))->setCurrentIndex(3);
+    auto *markbook = window.findChild<SheetMarkbook *>();
+    settle(300);
+    bool ok = save(&window, folder, QStringLiteral("markbook.png"));
+
+    const QModelIndexList words = markbookModel->match(markbookModel->index(0, 0), Qt::DisplayRole,
+                                                       QStringLiteral("Проверочная работа «Слово»"), 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+    if (words.isEmpty()) {
+        err << "the markbook has no row for test_words\n";
+        return false;
+    }
+    const QPointF centre = markbook->visualRect(words.first()).center();
+    QWidget *viewport = markbook->viewport();
+    mouse(viewport, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    mouse(viewport, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    settle(300);
+    ok = save(&window, folder, QStringLiteral("markbook-selected.png")) && ok;
+
+    mouse(viewport, QEvent::MouseButtonDblClick, centre, Qt::LeftButton);
+    mouse(viewport, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    auto *sheet = qobject_cast<QStackedWidget *>(markbook->parentWidget());
+    if (!waitUntil([&] { return sheet->count() > 1; }, 5000)) {
+        err << "the double click opened nothing\n";
+        return false;
+    }
+    if (auto *movie = sheet->currentWidget()->findChild<FlashControl *>())
+        waitUntil([&] { return showsMovie(movie); }, 20000);
+    settle(500);
+    return save(&window, folder, QStringLiteral("markbook-test.png")) && ok;
 }
 
 } // namespace
@@ -135,5 +185,6 @@ int main(int argc, char **argv)
         err << "the hotspot opened nothing\n";
         ok = false;
     }
+    ok = markbookShots(window, folder) && ok;
     return ok ? 0 : 1;
 }
