@@ -1,10 +1,13 @@
 #include "modeltestsupport.h"
 
+#include "models/contentmodel.h"
 #include "models/markbookmodel.h"
 #include "shell/globals.h"
 
 #include <QAbstractItemModelTester>
+#include <QDomDocument>
 #include <QFont>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -27,6 +30,12 @@ private slots:
     void newMarkShowsAtOnce();
     void findById_data();
     void findById();
+    void addMissingTests_data();
+    void addMissingTests();
+    void updateFromContents_data();
+    void updateFromContents();
+    void boundedHistory_data();
+    void boundedHistory();
 
 private:
     void loadMarkbook(const QByteArray &xml);
@@ -233,6 +242,214 @@ void TestMarkbookModel::findById()
     QCOMPARE(model->findById(QStringLiteral("chapter-id"), model->rootItem), chapter);
     QCOMPARE(model->findById(QStringLiteral("chapter-id"), chapter), chapter);
     QVERIFY(model->findById(QStringLiteral("chapter-id"), chapter->childItems.at(0)) == nullptr);
+}
+
+void TestMarkbookModel::addMissingTests_data()
+{
+    QTest::addColumn<QByteArray>("markbook");
+    QTest::addColumn<QByteArray>("skeleton");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<bool>("added");
+
+    const QByteArray abc = "<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/></chapter>"
+                           "<chapter caption=\"B\"><object caption=\"T2\" id=\"t2\"/></chapter>"
+                           "<chapter caption=\"C\"><object caption=\"T3\" id=\"t3\"/></chapter>";
+    const QString t1 = QStringLiteral("16[T1|0.5||t1|h1]");
+    const QString t2 = QStringLiteral("16[T2|1||t2|h2]");
+    const QString t3 = QStringLiteral("16[T3|0.75||t3|h3]");
+    const QString newT1 = QStringLiteral("16[T1|-1.0||t1|]");
+    const QString newT2 = QStringLiteral("16[T2|-1.0||t2|]");
+    const QString newT3 = QStringLiteral("16[T3|-1.0||t3|]");
+    const QByteArray oldT1 = "<object caption=\"T1\" mark=\"0.5\" id=\"t1\">h1</object>";
+    const QByteArray oldT2 = "<object caption=\"T2\" mark=\"1\" id=\"t2\">h2</object>";
+    const QByteArray oldT3 = "<object caption=\"T3\" mark=\"0.75\" id=\"t3\">h3</object>";
+
+    QTest::newRow("an empty markbook gets the skeleton")
+        << QByteArray()
+        << QByteArray("<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/><chapter caption=\"A1\">"
+                      "<object caption=\"T2\" id=\"t2\"/></chapter></chapter>"
+                      "<chapter caption=\"B\"><object caption=\"T3\" id=\"t3\"/></chapter>")
+        << QStringLiteral("4[A||](%1 4[A1||](%2)) 4[B||](%3)").arg(newT1, newT2, newT3) << true;
+    QTest::newRow("nothing missing, wherever the rows are")
+        << "<chapter caption=\"Old\">" + oldT1 + "</chapter>" + oldT2 + "<chapter caption=\"C\">" + oldT3
+               + "</chapter>"
+        << abc << QStringLiteral("4[Old||](%1) %2 4[C||](%3)").arg(t1, t2, t3) << false;
+    QTest::newRow("a test added to an old chapter goes after the test before it")
+        << "<chapter caption=\"A\">" + oldT1 + oldT3 + "</chapter>"
+        << QByteArray("<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/><object caption=\"T2\" id=\"t2\"/>"
+                      "<object caption=\"T3\" id=\"t3\"/></chapter>")
+        << QStringLiteral("4[A||](%1 %2 %3)").arg(t1, newT2, t3) << true;
+    QTest::newRow("a test before every other one goes first")
+        << "<chapter caption=\"A\">" + oldT2 + "</chapter>"
+        << QByteArray("<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/><object caption=\"T2\" id=\"t2\"/></chapter>")
+        << QStringLiteral("4[A||](%1 %2)").arg(newT1, t2) << true;
+    QTest::newRow("a test in a new chapter: the chapter after the one before")
+        << "<chapter caption=\"A\">" + oldT1 + "</chapter><chapter caption=\"C\">" + oldT3 + "</chapter>" << abc
+        << QStringLiteral("4[A||](%1) 4[B||](%2) 4[C||](%3)").arg(t1, newT2, t3) << true;
+    QTest::newRow("a new chapter before every other one goes first")
+        << "<chapter caption=\"B\">" + oldT2 + "</chapter>"
+        << QByteArray("<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/></chapter>"
+                      "<chapter caption=\"B\"><object caption=\"T2\" id=\"t2\"/></chapter>")
+        << QStringLiteral("4[A||](%1) 4[B||](%2)").arg(newT1, t2) << true;
+    QTest::newRow("a new sub-chapter between two tests")
+        << "<chapter caption=\"A\">" + oldT1 + oldT3 + "</chapter>"
+        << QByteArray("<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/><chapter caption=\"A1\">"
+                      "<object caption=\"T2\" id=\"t2\"/></chapter><object caption=\"T3\" id=\"t3\"/></chapter>")
+        << QStringLiteral("4[A||](%1 4[A1||](%2) %3)").arg(t1, newT2, t3) << true;
+    QTest::newRow("the test before held in another chapter")
+        << "<chapter caption=\"Old\">" + oldT1 + "</chapter><chapter caption=\"A\">" + oldT3 + "</chapter>"
+        << QByteArray("<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/><object caption=\"T2\" id=\"t2\"/>"
+                      "<object caption=\"T3\" id=\"t3\"/></chapter>")
+        << QStringLiteral("4[Old||](%1) 4[A||](%2 %3)").arg(t1, newT2, t3) << true;
+    QTest::newRow("rows the contents no longer hold are kept")
+        << "<chapter caption=\"A\"><object caption=\"Gone\" mark=\"0.3\" id=\"gone\">g</object>" + oldT1
+               + "</chapter>"
+        << QByteArray("<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/><object caption=\"T2\" id=\"t2\"/></chapter>")
+        << QStringLiteral("4[A||](16[Gone|0.3||gone|g] %1 %2)").arg(t1, newT2) << true;
+    QTest::newRow("captions are followed from the top")
+        << QByteArray("<chapter caption=\"B\"><chapter caption=\"A\"><object caption=\"X\" mark=\"1\" id=\"x\"/>"
+                      "</chapter></chapter><object caption=\"A\" mark=\"1\" id=\"y\"/>")
+        << QByteArray("<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/></chapter>")
+        << QStringLiteral("4[A||](%1) 4[B||](4[A||](16[X|1||x|])) 16[A|1||y|]").arg(newT1) << true;
+    QTest::newRow("nested chapters of the same captions are used")
+        << "<chapter caption=\"A\"><chapter caption=\"A1\">" + oldT1 + "</chapter></chapter>"
+        << QByteArray("<chapter caption=\"A\"><chapter caption=\"A1\"><object caption=\"T1\" id=\"t1\"/>"
+                      "<object caption=\"T2\" id=\"t2\"/></chapter></chapter>")
+        << QStringLiteral("4[A||](4[A1||](%1 %2))").arg(t1, newT2) << true;
+    QTest::newRow("a test listed twice gets one row")
+        << QByteArray()
+        << QByteArray("<chapter caption=\"A\"><object caption=\"T1\" id=\"t1\"/></chapter>"
+                      "<chapter caption=\"B\"><object caption=\"T1\" id=\"t1\"/></chapter>")
+        << QStringLiteral("4[A||](%1)").arg(newT1) << true;
+}
+
+void TestMarkbookModel::addMissingTests()
+{
+    QFETCH(QByteArray, markbook);
+    QFETCH(QByteArray, skeleton);
+    QFETCH(QString, tree);
+    QFETCH(bool, added);
+
+    loadMarkbook("<markbook>" + markbook + "</markbook>");
+    Tester tester(model.get(), Tester::FailureReportingMode::Fatal);
+    QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+    QDomDocument document;
+    QVERIFY(document.setContent("<markbook>" + skeleton + "</markbook>"));
+
+    QCOMPARE(model->addMissingTests(document.documentElement()), added);
+    QCOMPARE(describeChildren(model->rootItem), tree);
+    QCOMPARE(inserted.isEmpty(), !added);
+}
+
+void TestMarkbookModel::updateFromContents_data()
+{
+    QTest::addColumn<QByteArray>("before"); // null: no file
+    QTest::addColumn<QString>("after");     // null: the file is left as it was
+    QTest::addColumn<bool>("keptAside");
+
+    const QString skeleton = QStringLiteral(
+        "<markbook>\n"
+        "    <chapter caption=\"Звуки\">\n"
+        "        <object caption=\"Гласные\" id=\"test_vowels\" mark=\"-1.0\"></object>\n"
+        "        <object caption=\"Звуки речи\" id=\"test_sounds\" mark=\"-1.0\"></object>\n"
+        "    </chapter>\n"
+        "    <chapter caption=\"Слово\">\n"
+        "        <chapter caption=\"Действия\">\n"
+        "            <object caption=\"Глаголы\" id=\"test_verbs\" mark=\"-1.0\"></object>\n"
+        "        </chapter>\n"
+        "    </chapter>\n"
+        "</markbook>\n");
+    const QByteArray complete = "<markbook><chapter caption=\"Звуки\"><object caption=\"Гласные\" mark=\"0.5\" "
+                                "id=\"test_vowels\">h</object><object caption=\"Звуки речи\" mark=\"0\" "
+                                "id=\"test_sounds\"/></chapter><chapter caption=\"Слово\"><chapter "
+                                "caption=\"Действия\"><object caption=\"Глаголы\" mark=\"1\" id=\"test_verbs\"/>"
+                                "</chapter></chapter></markbook>";
+
+    QTest::newRow("missing: the skeleton") << QByteArray() << skeleton << false;
+    QTest::newRow("unreadable: kept aside, the skeleton") << QByteArray("<markbook><chapter") << skeleton << true;
+    QTest::newRow("another root: kept aside, the skeleton") << QByteArray("<journal/>") << skeleton << true;
+    QTest::newRow("empty file: the skeleton") << QByteArray("") << skeleton << false;
+    QTest::newRow("readable and complete: untouched") << complete << QString() << false;
+    QTest::newRow("a test in an old chapter and one in a new chapter")
+        << QByteArray("<markbook><chapter caption=\"Звуки\"><object caption=\"Гласные\" mark=\"0.25\" "
+                      "id=\"test_vowels\">было</object></chapter></markbook>")
+        << QStringLiteral("<markbook>\n"
+                          "    <chapter caption=\"Звуки\">\n"
+                          "        <object caption=\"Гласные\" id=\"test_vowels\" mark=\"0.25\">было</object>\n"
+                          "        <object caption=\"Звуки речи\" id=\"test_sounds\" mark=\"-1.0\"></object>\n"
+                          "    </chapter>\n"
+                          "    <chapter caption=\"Слово\">\n"
+                          "        <chapter caption=\"Действия\">\n"
+                          "            <object caption=\"Глаголы\" id=\"test_verbs\" mark=\"-1.0\"></object>\n"
+                          "        </chapter>\n"
+                          "    </chapter>\n"
+                          "</markbook>\n")
+        << false;
+}
+
+void TestMarkbookModel::updateFromContents()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, after);
+    QFETCH(bool, keptAside);
+
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+    QVERIFY(writeBytes(dir->filePath(QStringLiteral("data/content.xml")),
+                       "<content><chapter caption=\"Звуки\"><object caption=\"Гласные\" type=\"con\" id=\"test_vowels\"/>"
+                       "<object caption=\"Буквы\" type=\"ani\" id=\"ani_letters\"/>"
+                       "<object caption=\"Звуки речи\" type=\"con\" id=\"test_sounds\"/></chapter>"
+                       "<chapter caption=\"Слово\"><chapter caption=\"Действия\"><object caption=\"Глаголы\" "
+                       "type=\"con\" id=\"test_verbs\"/></chapter></chapter></content>"));
+    ContentModel contents(nullptr);
+    QDir::setCurrent(previous);
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("pupil")));
+    pupilDir = QDir(dir->filePath(QStringLiteral("pupil")));
+    const QString path = pupilDir.filePath(QStringLiteral("markbook.xml"));
+    if (!before.isNull())
+        QVERIFY(writeBytes(path, before));
+
+    QVERIFY(MarkbookModel::updateFromContents(&contents));
+
+    if (after.isNull())
+        QCOMPARE(readBytes(path), before);
+    else
+        QCOMPARE(sortedAttributes(QString::fromUtf8(readBytes(path))), after);
+    const QStringList aside = pupilDir.entryList({QStringLiteral("markbook.xml.broken-*")}, QDir::Files);
+    QCOMPARE(aside.size(), keptAside ? 1 : 0);
+    if (keptAside)
+        QCOMPARE(readBytes(pupilDir.filePath(aside.first())), before);
+}
+
+void TestMarkbookModel::boundedHistory_data()
+{
+    QTest::addColumn<QString>("history");
+    QTest::addColumn<int>("length");
+
+    const QString a(MaxHistoryLength, QLatin1Char('a'));
+    const QString pair = QStringLiteral("\U0001F600");
+    QTest::newRow("short") << QStringLiteral("верно 3 из 4") << 12;
+    QTest::newRow("at the bound") << a << MaxHistoryLength;
+    QTest::newRow("one over") << a + QLatin1Char('b') << MaxHistoryLength;
+    QTest::newRow("twice the bound") << a + a << MaxHistoryLength;
+    QTest::newRow("a pair across the bound stays whole")
+        << a.left(MaxHistoryLength - 1) + pair + QLatin1Char('c') << MaxHistoryLength - 1;
+}
+
+void TestMarkbookModel::boundedHistory()
+{
+    QFETCH(QString, history);
+    QFETCH(int, length);
+
+    if (length < history.size()) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("markbook: the history of \"test_a\" is cut "
+                                                                     "from %1 to %2 characters")
+                                                          .arg(history.size())
+                                                          .arg(length)));
+    }
+    const QString bounded = MarkbookModel::boundedHistory(history, QStringLiteral("test_a"));
+    QCOMPARE(bounded.size(), qsizetype(length));
+    QVERIFY(history.startsWith(bounded));
 }
 
 READER_TEST_MAIN(TestMarkbookModel)
