@@ -114,6 +114,7 @@ private slots:
     void movieStartup_data();
     void movieStartup();
     void testResultStored();
+    void longHistoryCut();
     void testResultWithoutMarkbookItem();
     void sendReachesMoviesOfOneContainer();
 
@@ -508,8 +509,40 @@ void TestViewerObject::testResultStored()
     QCOMPARE(item->itemData.value(4), QVariant(QStringLiteral("<answers/>")));
     QCOMPARE(item->itemData.value(3), QVariant(QStringLiteral("test_a")));
 
+    // On disk at once, not only when the markbook page goes at exit.
+    MarkbookModel saved(nullptr);
+    const TreeItem *savedItem = saved.findById("test_a", saved.rootItem);
+    QVERIFY(savedItem);
+    QCOMPARE(savedItem->itemData.value(1), QVariant(QStringLiteral("0.75")));
+    QCOMPARE(savedItem->itemData.value(4), QVariant(QStringLiteral("<answers/>")));
+
     item->itemData[1] = QStringLiteral("-1.0");
     item->itemData[4] = QStringLiteral("old");
+    QVERIFY(markbookModel->save());
+}
+
+void TestViewerObject::longHistoryCut()
+{
+    writeMaterial("test_a", object("<media file=\"movie.swf\"/>"));
+    ViewerObject container(0, nullptr);
+    container.loadObject("test_a");
+    const QString history = QString(MaxHistoryLength, QLatin1Char('x')) + QStringLiteral("tail");
+
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("markbook: the history of \"test_a\" is cut from "
+                                                                 "%1 to %2 characters")
+                                                      .arg(history.size())
+                                                      .arg(MaxHistoryLength)));
+    emit control(viewers(container).first())
+        ->FlashCall(flashToShell("<shell action=\"save\"><result mark=\"1\">" + history + "</result></shell>"));
+    TreeItem *item = markbookModel->findById("test_a", markbookModel->rootItem);
+    QCOMPARE(item->itemData.value(1), QVariant(QStringLiteral("1")));
+    QCOMPARE(item->itemData.value(4).toString(), history.left(MaxHistoryLength));
+    MarkbookModel saved(nullptr);
+    QCOMPARE(saved.findById("test_a", saved.rootItem)->itemData.value(4).toString(), history.left(MaxHistoryLength));
+
+    item->itemData[1] = QStringLiteral("-1.0");
+    item->itemData[4] = QStringLiteral("old");
+    QVERIFY(markbookModel->save());
 }
 
 void TestViewerObject::testResultWithoutMarkbookItem()
@@ -525,6 +558,8 @@ void TestViewerObject::testResultWithoutMarkbookItem()
         return all;
     };
     const QList<QVariantList> before = cells();
+    const QString path = pupilDir.filePath("markbook.xml");
+    const QDateTime written = QFileInfo(path).lastModified();
 
     writeMaterial("ex_a", object("<media file=\"movie.swf\"/>"));
     ViewerObject container(0, nullptr);
@@ -532,6 +567,7 @@ void TestViewerObject::testResultWithoutMarkbookItem()
     emit control(viewers(container).first())
         ->FlashCall(flashToShell("<shell action=\"save\"><result mark=\"1\">new</result></shell>"));
     QCOMPARE(cells(), before);
+    QCOMPARE(QFileInfo(path).lastModified(), written);
 }
 
 void TestViewerObject::sendReachesMoviesOfOneContainer()

@@ -83,6 +83,7 @@ private slots:
     void styledTabsGetTheirRoom();
     void markbookSkeletonWhenMissing();
     void existingMarkbookKept();
+    void unreadableMarkbookReplacedAtSignIn();
     void openMaterial_data();
     void openMaterial();
     void unknownIdOpensNothing();
@@ -364,6 +365,25 @@ void TestWindowMain::existingMarkbookKept()
     MainWindowProbe window;
     window.initSheets();
     QCOMPARE(readAll(path), bytes);
+}
+
+void TestWindowMain::unreadableMarkbookReplacedAtSignIn()
+{
+    const QByteArray broken("<markbook><chapter caption=\"A\"><object");
+    const QString path = pupilDir.filePath(QStringLiteral("markbook.xml"));
+    QVERIFY(writeBytes(path, broken));
+    MainWindowProbe window;
+    window.initSheets();
+
+    // The markbook page reads a skeleton, so the pupil's results have their rows.
+    QDomDocument document;
+    QVERIFY(document.setContent(readAll(path)));
+    const QDomNodeList tests = document.elementsByTagName(QStringLiteral("object"));
+    QCOMPARE(tests.size(), 1);
+    QCOMPARE(tests.at(0).toElement().attribute(QStringLiteral("id")), QStringLiteral("test_one"));
+    const QStringList aside = pupilDir.entryList({QStringLiteral("markbook.xml.broken-*")}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readAll(pupilDir.filePath(aside.first())), broken);
 }
 
 void TestWindowMain::openMaterial_data()
