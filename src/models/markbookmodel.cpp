@@ -8,6 +8,49 @@
 #include <QHash>
 #include <QStringList>
 
+namespace {
+
+struct SkeletonTest
+{
+    QStringList chapters;
+    QString caption;
+    QString id;
+};
+
+void collectTests(const QDomElement &element, QStringList &chapters, QList<SkeletonTest> &tests)
+{
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString caption = child.attribute(QStringLiteral("caption"));
+        if (child.tagName() == QLatin1String("object")) {
+            tests.append({chapters, caption, child.attribute(QStringLiteral("id"))});
+        } else {
+            chapters.append(caption);
+            collectTests(child, chapters, tests);
+            chapters.removeLast();
+        }
+    }
+}
+
+// The rows findById would find: the first in pre-order for each id.
+void collectIds(TreeItem *item, QHash<QString, TreeItem *> &ids)
+{
+    if (item->itemData.size() > 3 && !ids.contains(item->itemData.at(3).toString()))
+        ids.insert(item->itemData.at(3).toString(), item);
+    for (TreeItem *child : std::as_const(item->childItems))
+        collectIds(child, ids);
+}
+
+TreeItem *childChapter(const TreeItem *parent, const QString &caption)
+{
+    for (TreeItem *child : parent->childItems) {
+        if (child->kind == ChapterKind && child->itemData.value(0) == QVariant(caption))
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 MarkbookModel::MarkbookModel(QObject *parent)
     : TreeModel(pupilDir.filePath(QStringLiteral("markbook.xml")), parent)
 {
@@ -78,49 +121,6 @@ bool MarkbookModel::save()
     document.appendChild(root);
     return saveDocument(document);
 }
-
-namespace {
-
-struct SkeletonTest
-{
-    QStringList chapters;
-    QString caption;
-    QString id;
-};
-
-void collectTests(const QDomElement &element, QStringList &chapters, QList<SkeletonTest> &tests)
-{
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QString caption = child.attribute(QStringLiteral("caption"));
-        if (child.tagName() == QLatin1String("object")) {
-            tests.append({chapters, caption, child.attribute(QStringLiteral("id"))});
-        } else {
-            chapters.append(caption);
-            collectTests(child, chapters, tests);
-            chapters.removeLast();
-        }
-    }
-}
-
-// The rows findById would find: the first in pre-order for each id.
-void collectIds(TreeItem *item, QHash<QString, TreeItem *> &ids)
-{
-    if (item->itemData.size() > 3 && !ids.contains(item->itemData.at(3).toString()))
-        ids.insert(item->itemData.at(3).toString(), item);
-    for (TreeItem *child : std::as_const(item->childItems))
-        collectIds(child, ids);
-}
-
-TreeItem *childChapter(const TreeItem *parent, const QString &caption)
-{
-    for (TreeItem *child : parent->childItems) {
-        if (child->kind == ChapterKind && child->itemData.value(0) == QVariant(caption))
-            return child;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 bool MarkbookModel::addMissingTests(const QDomElement &skeleton)
 {
