@@ -37,7 +37,8 @@ Layout layoutOf(const QSize &size)
 {
     Layout layout;
     std::unique_ptr<WindowMain> window(openReaderWindow(QStringLiteral("layout"), size));
-    QTest::qWaitForWindowExposed(window.get());
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return layout;
     auto *tabs = window->findChild<QTabBar *>(QStringLiteral("tabbar_main"));
     layout.markbookTab = tabs->mapTo(window.get(), tabs->tabRect(3).center());
     tabs->setCurrentIndex(3);
