@@ -25,6 +25,7 @@ int main(int argc, char **argv)
     auth.exec();
 
     if (perUserDataDirectory() != pupilDir) {
+        installSaveFailureMessage();
         window.initSheets();
         app.exec();
         writeFlashConfig();

@@ -1,4 +1,7 @@
+#include "messageboxcatcher.h"
 #include "shellfixture.h"
+
+#include "models/atomicwrite.h"
 
 #include "shell/globals.h"
 #include "shell/startup.h"
@@ -29,6 +32,8 @@ private slots:
     void flashConfig_data();
     void flashConfig();
     void flashConfigWithoutFileName();
+    void saveFailureShownOncePerFile_data();
+    void saveFailureShownOncePerFile();
 };
 
 void TestStartup::styleSheet_data()
@@ -137,6 +142,44 @@ void TestStartup::flashConfigWithoutFileName()
     flashConfigFile.setFileName(QString());
     writeFlashConfig();
     QVERIFY(QDir(fixture.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestStartup::saveFailureShownOncePerFile_data()
+{
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QStringList>("shown");
+
+    const QString text = QStringLiteral("Не могу сохранить файл %1");
+    QTest::newRow("saved") << QStringList{"saved.xml"} << QStringList();
+    QTest::newRow("one failure") << QStringList{"markbook.xml"} << QStringList{text.arg("markbook.xml")};
+    QTest::newRow("same file again") << QStringList{"favorites.xml", "favorites.xml", "favorites.xml"}
+                                     << QStringList{text.arg("favorites.xml")};
+    QTest::newRow("two files") << QStringList{"t1.cmt", "saved.xml", "flash.cfg", "t1.cmt"}
+                               << QStringList{text.arg("t1.cmt"), text.arg("flash.cfg")};
+}
+
+// Every name but "saved.xml" is a folder, which no file can replace.
+void TestStartup::saveFailureShownOncePerFile()
+{
+    QFETCH(QStringList, writes);
+    QFETCH(QStringList, shown);
+
+    QTemporaryDir pupil;
+    installSaveFailureMessage();
+    MessageBoxCatcher catcher;
+    for (const QString &name : writes) {
+        if (name != QLatin1String("saved.xml"))
+            QDir(pupil.path()).mkpath(name);
+        QCOMPARE(writeFileAtomically(pupil.filePath(name), "bytes"), name == QLatin1String("saved.xml"));
+    }
+    setWriteFailureHandler({});
+
+    QCOMPARE(catcher.texts(), shown);
+    for (const CaughtBox &box : catcher.boxes) {
+        QCOMPARE(box.title, QStringLiteral("Ошибка"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    }
 }
 
 READER_TEST_MAIN(TestStartup)

@@ -1,3 +1,4 @@
+#include "messageboxcatcher.h"
 #include "testsupport.h"
 
 #include "shell/globals.h"
@@ -48,47 +49,6 @@ public:
     {
         return confirmationEdit->isVisible() && confirmationLabel->isVisible();
     }
-};
-
-struct CaughtBox
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Answers every message box that opens while it lives, recording what it showed.
-class MessageBoxCatcher : public QObject
-{
-public:
-    MessageBoxCatcher()
-    {
-        connect(&timer, &QTimer::timeout, this, &MessageBoxCatcher::answer);
-        timer.start(5);
-    }
-
-    QStringList texts() const
-    {
-        QStringList list;
-        for (const CaughtBox &box : boxes)
-            list << box.text;
-        return list;
-    }
-
-    QList<CaughtBox> boxes;
-
-private:
-    void answer()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        boxes.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
-    }
-
-    QTimer timer;
 };
 
 void typeText(QWidget *widget, const QString &text)

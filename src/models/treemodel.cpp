@@ -1,5 +1,6 @@
 #include "models/treemodel.h"
 
+#include "models/atomicwrite.h"
 #include "models/xmlfile.h"
 
 #include <QDateTime>
@@ -96,8 +97,10 @@ TreeItem *TreeModel::findById(const QString &, TreeItem *) const
 bool TreeModel::saveDocument(const QDomDocument &document)
 {
     if (unreadableFile) {
-        if (!moveUnreadableFileAside())
+        if (!moveUnreadableFileAside()) {
+            reportWriteFailure(xmlPath);
             return false;
+        }
         unreadableFile = false;
     }
     return writeXmlFile(document, xmlPath);

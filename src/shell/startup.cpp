@@ -1,10 +1,15 @@
 #include "shell/startup.h"
 
+#include "models/atomicwrite.h"
 #include "shell/globals.h"
 #include "shell/pupilfiles.h"
+#include "shell/windowmain.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSet>
 #include <QStandardPaths>
 
 QString userDataBasePath()
@@ -66,4 +71,19 @@ void writeFlashConfig()
 {
     if (!flashConfigFile.fileName().isEmpty())
         writeFlashConfigFile(flashConfigFile.fileName(), firstScreenVisible, flashConfigSpare);
+}
+
+void installSaveFailureMessage()
+{
+    setWriteFailureHandler([](const QString &path) {
+        static QSet<QString> reported;
+        if (reported.contains(path))
+            return;
+        reported.insert(path);
+        // At exit the main window is already going (mainWindow is null): the box stands alone.
+        QMessageBox::critical(mainWindow, QCoreApplication::translate("main", "Ошибка"),
+                              QCoreApplication::translate("main", "Не могу сохранить файл %1")
+                                      .arg(QFileInfo(path).fileName()),
+                              QMessageBox::Ok, QMessageBox::NoButton);
+    });
 }

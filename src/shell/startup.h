@@ -20,4 +20,7 @@ void fillGroupTables();
 // Rewrites "flash.cfg" from firstScreenVisible and flashConfigSpare.
 void writeFlashConfig();
 
+// From now on a pupil's file that cannot be saved is shown to the pupil, once per file.
+void installSaveFailureMessage();
+
 #endif // STARTUP_H
