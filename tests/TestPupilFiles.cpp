@@ -94,6 +94,10 @@ void TestPupilFiles::newPupilNames_data()
     QTest::newRow("hidden") << QStringLiteral(".hidden") << false;
     QTest::newRow("dot dot prefix") << QStringLiteral("..x") << false;
     QTest::newRow("nul character") << QStringLiteral("a") + QChar::Null + QStringLiteral("b") << false;
+    QTest::newRow("255 bytes of utf-8") << QString(127, QChar(0x416)) + QStringLiteral("a") << true;
+    QTest::newRow("256 bytes of utf-8") << QString(128, QChar(0x416)) << false;
+    QTest::newRow("130 cyrillic letters") << QString(130, QChar(0x416)) << false;
+    QTest::newRow("256 ascii letters") << QString(256, QLatin1Char('a')) << false;
 }
 
 void TestPupilFiles::newPupilNames()
@@ -119,6 +123,11 @@ void TestPupilFiles::singleFolderNames_data()
     QTest::newRow("climbs out") << QStringLiteral("../other") << false;
     QTest::newRow("absolute") << QStringLiteral("/etc") << false;
     QTest::newRow("backslash") << QStringLiteral("..\\other") << false;
+    QTest::newRow("resource path") << QStringLiteral(":A") << false;
+    QTest::newRow("colon alone") << QStringLiteral(":") << false;
+#ifndef Q_OS_WIN
+    QTest::newRow("colon inside stays inside") << QStringLiteral("a:b") << true;
+#endif
 }
 
 void TestPupilFiles::singleFolderNames()

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 
 // Opens the dialog's widgets to the test, which then drives them as a pupil would.
@@ -107,11 +109,16 @@ private slots:
     void dialogAdaptsToName();
     void keystrokesClearPasswords();
     void passwordFieldsHideTheirText();
+    void completionAtCloseReachesNoSlot();
     void newPupil_data();
     void newPupil();
     void refusedNewName_data();
     void refusedNewName();
     void mismatchedConfirmation();
+    void newPupilCannotBeMade_data();
+    void newPupilCannotBeMade();
+    void damagedKeysMakeThePupilAnew_data();
+    void damagedKeysMakeThePupilAnew();
     void existingPupil_data();
     void existingPupil();
     void otherKeysSizeDoesNothing_data();
@@ -194,12 +201,12 @@ void TestWindowAuth::unreachablePupilsFolder()
     QVERIFY(!QFileInfo::exists(QDir(dataHome).filePath(QStringLiteral("Ведолика"))));
     QVERIFY(!QFileInfo::exists(QDir(dataHome).filePath(QStringLiteral("pupils"))));
 
-    // A new pupil cannot be made there: the dialog closes and nobody is signed in.
+    // A new pupil cannot be made there: the pupil is told so and the dialog stays.
     const QStringList before = treeBelow(dataHome);
     replaceText(dialog.nameInput(), QStringLiteral("Pupil"));
     QTest::mouseClick(dialog.button("button_enter"), Qt::LeftButton);
-    QCOMPARE(catcher.boxes.size(), 1);
-    QVERIFY(!dialog.isVisible());
+    QCOMPARE(catcher.texts(), QStringList({"Не могу создать каталог pupils", "Не могу создать каталог pupils"}));
+    QVERIFY(dialog.isVisible());
     QCOMPARE(pupilDir, perUserDataDirectory());
     QCOMPARE(treeBelow(dataHome), before);
 }
@@ -313,6 +320,27 @@ void TestWindowAuth::passwordFieldsHideTheirText()
     QVERIFY(!dialog.passwordEdit->displayText().contains(dialog.passwordEdit->text()));
 }
 
+// Hiding the dialog ends the name box's editing, which may complete a typed
+// prefix and change the name; by then the dialog's own part is destroyed.
+void TestWindowAuth::completionAtCloseReachesNoSlot()
+{
+    QVERIFY(writeBytes(pupilsDir().filePath("Anna/pupil.keys"), keysOf("a", false)));
+    QVERIFY(writeBytes(pupilsDir().filePath("Boris/pupil.keys"), keysOf("b", false)));
+    auto *dialog = new AuthDialog;
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    dialog->pupilNameBox->setFocus();
+    QVERIFY(QTest::qWaitFor([&] { return dialog->pupilNameBox->lineEdit()->hasFocus(); }));
+    replaceText(dialog->nameInput(), QStringLiteral("bo"));
+    dialog->passwordEdit->setText(QStringLiteral("typed"));
+
+    QSignalSpy names(dialog->pupilNameBox, &QComboBox::editTextChanged);
+    QSignalSpy cleared(dialog->passwordEdit, &QLineEdit::textChanged);
+    delete dialog;
+    QCOMPARE(names.size(), 1);
+    QCOMPARE(cleared.size(), 0);
+}
+
 enum Trigger { EnterButton, ReturnInPassword, ReturnInConfirmation, ReturnInName };
 Q_DECLARE_METATYPE(Trigger)
 
@@ -419,6 +447,8 @@ void TestWindowAuth::refusedNewName_data()
     QTest::newRow("dot dot") << QStringLiteral("..");
     QTest::newRow("climbing out") << QStringLiteral("../../x");
     QTest::newRow("hidden") << QStringLiteral(".x");
+    QTest::newRow("over 255 bytes") << QString(130, QChar(0x416));
+    QTest::newRow("resource path") << QStringLiteral(":A");
 }
 
 void TestWindowAuth::refusedNewName()
@@ -477,6 +507,102 @@ void TestWindowAuth::mismatchedConfirmation()
     QCOMPARE(catcher.boxes.size(), 1);
     QCOMPARE(pupilDir, pupil);
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keysOf("secret", false));
+}
+
+void TestWindowAuth::newPupilCannotBeMade_data()
+{
+    QTest::addColumn<QString>("blocker");
+    QTest::addColumn<bool>("folder");
+
+    QTest::newRow("a file stands for the pupil's folder") << QStringLiteral("Pupil") << false;
+    QTest::newRow("a folder stands for pupil.keys") << QStringLiteral("Pupil/pupil.keys") << true;
+    QTest::newRow("read-only pupils folder") << QString() << false;
+}
+
+// The pupil is told, stays in the dialog, and is not signed in half made.
+void TestWindowAuth::newPupilCannotBeMade()
+{
+    QFETCH(QString, blocker);
+    QFETCH(bool, folder);
+
+    const QDir pupils = pupilsDir();
+    QVERIFY(pupils.mkpath(QStringLiteral(".")));
+    if (blocker.isEmpty()) {
+        if (geteuid() == 0)
+            QSKIP("permissions do not bind the superuser");
+        QVERIFY(QFile::setPermissions(pupils.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    } else if (folder) {
+        QVERIFY(pupils.mkpath(blocker));
+    } else {
+        QVERIFY(writeBytes(pupils.filePath(blocker), "x"));
+    }
+
+    MessageBoxCatcher catcher;
+    AuthDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    replaceText(dialog.nameInput(), QStringLiteral("Pupil"));
+    QVERIFY(dialog.confirmationShown());
+    typeText(dialog.passwordEdit, QStringLiteral("pw"));
+    typeText(dialog.confirmationEdit, QStringLiteral("pw"));
+    const QStringList before = treeBelow(pupils.path());
+    QTest::mouseClick(dialog.button("button_enter"), Qt::LeftButton);
+    QFile::setPermissions(pupils.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QCOMPARE(catcher.texts(), QStringList{"Не могу создать каталог pupils"});
+    QCOMPARE(catcher.boxes.first().title, QStringLiteral("Ошибка"));
+    QCOMPARE(catcher.boxes.first().icon, QMessageBox::Critical);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(pupilDir, perUserDataDirectory());
+    QCOMPARE(dialog.passwordEdit->text(), QStringLiteral("pw"));
+    QCOMPARE(dialog.confirmationEdit->text(), QStringLiteral("pw"));
+    // Made only when it could be: the comments folder beside a folder standing for the keys.
+    QStringList after = treeBelow(pupils.path());
+    after.removeOne(QStringLiteral("Pupil/comments"));
+    QCOMPARE(after, before);
+}
+
+void TestWindowAuth::damagedKeysMakeThePupilAnew_data()
+{
+    QTest::addColumn<QByteArray>("flash");
+    QTest::addColumn<QByteArray>("flashAfter");
+    QTest::addColumn<bool>("firstScreen");
+    QTest::addColumn<int>("spare");
+
+    QTest::newRow("settings kept") << QByteArray("\x01\x2a", 2) << QByteArray("\x01\x2a", 2) << true << 42;
+    QTest::newRow("no settings: a new pupil's") << QByteArray() << QByteArray("\x00\x64", 2) << false << 100;
+}
+
+// A listed pupil whose "pupil.keys" is damaged is in new-pupil mode; making it
+// again writes the keys and keeps the settings it had.
+void TestWindowAuth::damagedKeysMakeThePupilAnew()
+{
+    QFETCH(QByteArray, flash);
+    QFETCH(QByteArray, flashAfter);
+    QFETCH(bool, firstScreen);
+    QFETCH(int, spare);
+
+    const QDir pupil(pupilsDir().filePath(QStringLiteral("Boris")));
+    QVERIFY(writeBytes(pupil.filePath("pupil.keys"), "cut"));
+    if (!flash.isEmpty())
+        QVERIFY(writeBytes(pupil.filePath("flash.cfg"), flash));
+
+    MessageBoxCatcher catcher;
+    AuthDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.pupilNameBox->currentText(), QStringLiteral("Boris"));
+    QVERIFY(dialog.confirmationShown());
+    typeText(dialog.passwordEdit, QStringLiteral("pw"));
+    typeText(dialog.confirmationEdit, QStringLiteral("pw"));
+    QTest::mouseClick(dialog.button("button_enter"), Qt::LeftButton);
+
+    QVERIFY(catcher.boxes.isEmpty());
+    QCOMPARE(pupilDir, pupil);
+    QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keysOf("pw", false));
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), flashAfter);
+    QCOMPARE(firstScreenVisible, firstScreen);
+    QCOMPARE(flashConfigSpare, spare);
 }
 
 void TestWindowAuth::existingPupil_data()

@@ -34,6 +34,9 @@ bool isSingleFolderName(const QString &name)
         return false;
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar::Null))
         return false;
+    // Qt reads a path that starts with ":" as a resource, outside "pupils".
+    if (name.startsWith(QLatin1Char(':')))
+        return false;
 #ifdef Q_OS_WIN
     // "C:" would be a drive, and Windows drops trailing blanks and dots ("a." is the folder "a").
     if (name.contains(QLatin1Char(':')) || name.endsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char('.')))
@@ -44,7 +47,8 @@ bool isSingleFolderName(const QString &name)
 
 bool isAcceptableNewPupilName(const QString &name)
 {
-    if (name == QLatin1String(" ") || name.startsWith(QLatin1Char('.')))
+    // File systems take at most 255 bytes (UTF-8) for one name.
+    if (name == QLatin1String(" ") || name.startsWith(QLatin1Char('.')) || name.toUtf8().size() > 255)
         return false;
     for (const QChar c : QStringLiteral("\\/:*?\"><|")) {
         if (name.contains(c))

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,6 +100,12 @@ WindowAuth::WindowAuth(QWidget *parent)
     setWindowTitle(tr("Введите имя пользователя"));
 }
 
+// Hiding the dialog, after this, ends the name box's editing, which can change the name.
+WindowAuth::~WindowAuth()
+{
+    disconnect(pupilNameBox, nullptr, this, nullptr);
+}
+
 bool WindowAuth::fillPupilList()
 {
     QDir dir(userDataBasePath());
@@ -182,12 +189,22 @@ void WindowAuth::selectPupil()
     if (newPupil) {
         pupils.mkdir(name);
         pupils.mkdir(name + QStringLiteral("/comments"));
+        // Without its folder the pupil could not be signed in, nor listed at the next start.
+        if (!QFileInfo(pupils.filePath(name)).isDir()) {
+            showFolderError();
+            return;
+        }
         if (confirmationEdit->text() != passwordEdit->text()) {
             showError(tr("Пароли не совпадают"));
             return;
         }
-        writePupilKeys(keysPath, remember ? rememberedToken(digest) + digest : digest);
-        writeFlashConfigFile(flashConfigFile.fileName(), false, 100);
+        if (!writePupilKeys(keysPath, remember ? rememberedToken(digest) + digest : digest)) {
+            showFolderError();
+            return;
+        }
+        // A listed pupil whose "pupil.keys" was damaged is made anew: its settings stay.
+        if (!QFileInfo::exists(flashConfigFile.fileName()))
+            writeFlashConfigFile(flashConfigFile.fileName(), false, 100);
         signIn(name);
         return;
     }
@@ -235,9 +252,17 @@ void WindowAuth::showError(const QString &text)
     QMessageBox::critical(this, tr("Ошибка"), text, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
+void WindowAuth::showFolderError()
+{
+    showError(tr("Не могу создать каталог pupils"));
+}
+
 void WindowAuth::signIn(const QString &name)
 {
-    pupilDir.cd(pupilsFolder + QLatin1Char('/') + name);
+    if (!pupilDir.cd(pupilsFolder + QLatin1Char('/') + name)) {
+        showFolderError();
+        return;
+    }
     readFlashConfigFile(flashConfigFile);
     close();
 }

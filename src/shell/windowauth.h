@@ -16,6 +16,7 @@ class WindowAuth : public ShellWindow
 
 public:
     explicit WindowAuth(QWidget *parent);
+    ~WindowAuth() override;
 
     bool fillPupilList();
 
@@ -34,6 +35,7 @@ protected:
 private:
     void showConfirmation(bool shown);
     void showError(const QString &text);
+    void showFolderError();
     void signIn(const QString &name);
 };
 
