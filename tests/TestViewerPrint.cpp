@@ -1,3 +1,4 @@
+#include "mainwindowprobe.h"
 #include "testsupport.h"
 
 #include "models/contentmodel.h"
@@ -6,16 +7,20 @@
 #include "shell/globals.h"
 #include "viewers/viewerflash.h"
 #include "viewers/viewerimage.h"
+#include "shell/windowhard.h"
 #include "viewers/viewerobject.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWebEngineView>
 #include <QtPdf/QPdfDocument>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -69,6 +74,49 @@ bool waitForLoad(QWebEngineView *view, int milliseconds)
     return loaded;
 }
 
+// Holds a web view's render process stopped while it lives, so that a print
+// onto it cannot end before the test lets it.
+class StoppedRenderer
+{
+public:
+    explicit StoppedRenderer(QWebEngineView *view)
+        : pid(view->page()->renderProcessPid())
+    {
+        if (pid > 0)
+            kill(pid, SIGSTOP);
+    }
+    ~StoppedRenderer() { resume(); }
+    bool isStopped() const { return pid > 0; }
+    void resume()
+    {
+        if (pid > 0)
+            kill(pid, SIGCONT);
+        pid = 0;
+    }
+
+private:
+    qint64 pid;
+};
+
+void acceptPrintDialogSoon(QObject *context)
+{
+    QTimer::singleShot(0, context, [] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+}
+
+// Runs the event loop for a while.
+void keepRunning(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+const char pageMaterial[] = "<object><media file=\"page.htm\" printable=\"true\"/></object>";
+const char pageText[] = "<html><body style=\"background: #00f\"><p>Страница</p></body></html>";
+
 } // namespace
 
 class TestViewerPrint : public QObject
@@ -86,7 +134,10 @@ private slots:
     void flashPrintsByRendering();
 
     void cancelledDialogPrintsNothing();
-    void acceptedDialogWaitsForWebPages();
+    void webPagesPrintAfterTheSlot();
+    void printOutlivesAStalledPage();
+    void frameClosedWhilePrinting_data();
+    void frameClosedWhilePrinting();
 
 private:
     QTemporaryDir root;
@@ -97,6 +148,14 @@ void TestViewerPrint::initTestCase()
     QVERIFY(root.isValid());
     QVERIFY(QDir::setCurrent(root.path()));
     pupilDir = QDir(root.path());
+    writeFile("data/content.xml",
+              "<content><chapter caption=\"1\" startpage=\"1\">"
+              "<object id=\"page\" caption=\"Страница\" type=\"pra\"/>"
+              "<object id=\"other\" caption=\"Другая\" type=\"pra\"/></chapter></content>");
+    writeFile("data/objects/page/normal.xml", pageMaterial);
+    writeFile("data/objects/page/page.htm", pageText);
+    writeFile("data/objects/other/normal.xml", pageMaterial);
+    writeFile("data/objects/other/page.htm", pageText);
     contentModel = new ContentModel(nullptr);
     markbookModel = new MarkbookModel(nullptr);
 }
@@ -237,13 +296,14 @@ void TestViewerPrint::cancelledDialogPrintsNothing()
     QCOMPARE(printed, 0);
 }
 
-void TestViewerPrint::acceptedDialogWaitsForWebPages()
+// The slot returns after the dialog; the container stays busy until the web
+// page has printed onto the printer, which lives on until then.
+void TestViewerPrint::webPagesPrintAfterTheSlot()
 {
-    writeFile("data/objects/page/normal.xml",
+    writeFile("data/objects/mixed/normal.xml",
               "<object><media file=\"a.png\"/><media file=\"page.htm\" col=\"1\"/></object>");
-    writeFile("data/objects/page/page.htm",
-              "<html><body style=\"background: #00f\"><p>Страница</p></body></html>");
-    QVERIFY(picture(QSize(100, 100)).save("data/objects/page/a.png"));
+    writeFile("data/objects/mixed/page.htm", pageText);
+    QVERIFY(picture(QSize(100, 100)).save("data/objects/mixed/a.png"));
 
     ViewerObject container(0, nullptr);
     QList<int> resolutions;
@@ -252,21 +312,129 @@ void TestViewerPrint::acceptedDialogWaitsForWebPages()
         resolutions << printer->resolution();
         pdfPrinter(*printer, output);
     });
+    container.loadObject("mixed");
+    auto *view = container.viewport()->findChild<QWebEngineView *>();
+    QVERIFY(view);
+    container.resize(400, 300);
+    container.show();
+    QVERIFY(waitForLoad(view, 30000));
+    QCOMPARE(view->url(), QUrl::fromLocalFile(root.filePath("data/objects/mixed/page.htm")));
+    QSignalSpy finished(view, &QWebEngineView::printFinished);
+    QSignalSpy idle(&container, &ViewerObject::idle);
+
+    acceptPrintDialogSoon(this);
+    container.printer();
+    QCOMPARE(resolutions, QList<int>{ QPrinter(QPrinter::ScreenResolution).resolution() });
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(container.isBusy());
+
+    // A second request while the page still prints is not taken up.
+    int dialogs = 0;
+    QTimer::singleShot(0, this, [&dialogs] {
+        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+            ++dialogs;
+            dialog->reject();
+        }
+    });
+    container.printer();
+    QCOMPARE(dialogs, 0);
+
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished[0][0].toBool(), true);
+    QCOMPARE(idle.size(), 1);
+    QVERIFY(!container.isBusy());
+    QVERIFY(QFileInfo(output).size() > 0);
+}
+
+// Nothing gives up on a page that takes long to print: its printer lives until it is done.
+void TestViewerPrint::printOutlivesAStalledPage()
+{
+    ViewerObject container(0, nullptr);
+    const QString output = root.filePath("stalled.pdf");
+    connect(&container, &ViewerObject::printObject, this,
+            [output](QPrinter *printer) { pdfPrinter(*printer, output); });
     container.loadObject("page");
     auto *view = container.viewport()->findChild<QWebEngineView *>();
     QVERIFY(view);
     container.resize(400, 300);
     container.show();
     QVERIFY(waitForLoad(view, 30000));
-    QCOMPARE(view->url(), QUrl::fromLocalFile(root.filePath("data/objects/page/page.htm")));
     QSignalSpy finished(view, &QWebEngineView::printFinished);
 
-    QTimer::singleShot(0, this, [] {
-        if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget()))
-            dialog->accept();
-    });
+    StoppedRenderer stopped(view);
+    QVERIFY(stopped.isStopped());
+    acceptPrintDialogSoon(this);
     container.printer();
-    QCOMPARE(resolutions, QList<int>{ QPrinter(QPrinter::ScreenResolution).resolution() });
+    keepRunning(3000);
+    QCOMPARE(finished.size(), 0);
+    QVERIFY(container.isBusy());
+
+    stopped.resume();
+    QVERIFY(finished.wait(30000));
+    QCOMPARE(finished[0][0].toBool(), true);
+    QVERIFY(!container.isBusy());
+    QPdfDocument document;
+    QCOMPARE(document.load(output), QPdfDocument::Error::None);
+    QCOMPARE(document.pageCount(), 1);
+}
+
+void TestViewerPrint::frameClosedWhilePrinting_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("close button") << QStringLiteral("close");
+    QTest::newRow("Escape") << QStringLiteral("escape");
+    QTest::newRow("replaced by another material") << QStringLiteral("replace");
+}
+
+// A frame closed or replaced while its page prints leaves its sheet at once and
+// is deleted once the print is done.
+void TestViewerPrint::frameClosedWhilePrinting()
+{
+    QFETCH(QString, how);
+
+    MainWindowProbe window;
+    window.initSheets();
+    window.selectTab(1);
+    window.resize(900, 700);
+    window.show();
+    QStackedWidget &sheet = window.sheet(1);
+    window.createWidgetInSheet(QStringLiteral("page"));
+    QPointer<WindowHard> frame = qobject_cast<WindowHard *>(sheet.currentWidget());
+    QVERIFY(frame);
+    auto *container = frame->findChild<ViewerObject *>();
+    auto *view = frame->findChild<QWebEngineView *>();
+    QVERIFY(container && view);
+    QVERIFY(waitForLoad(view, 30000));
+    const QString output = root.filePath(QStringLiteral("frame-%1.pdf").arg(how));
+    connect(container, &ViewerObject::printObject, this,
+            [output](QPrinter *printer) { pdfPrinter(*printer, output); });
+    QSignalSpy finished(view, &QWebEngineView::printFinished);
+    QSignalSpy destroyed(frame.data(), &QObject::destroyed);
+
+    StoppedRenderer stopped(view);
+    QVERIFY(stopped.isStopped());
+    acceptPrintDialogSoon(this);
+    frame->findChild<QPushButton *>(QStringLiteral("button_printer"))->click();
+    if (how == QLatin1String("close"))
+        frame->findChild<QPushButton *>(QStringLiteral("button_window_close"))->click();
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(frame.data(), Qt::Key_Escape);
+    else
+        window.changeWidgetInSheet(QStringLiteral("other"));
+    QCoreApplication::sendPostedEvents();
+
+    QVERIFY(frame);
+    QVERIFY(!frame->isVisible());
+    QVERIFY(sheet.indexOf(frame) < 0);
+    QCOMPARE(sheet.count(), how == QLatin1String("replace") ? 2 : 1);
+    if (how == QLatin1String("replace"))
+        QCOMPARE(sheet.currentWidget()->findChild<ViewerObject *>()->materialId, QStringLiteral("other"));
+    keepRunning(500);
+    QVERIFY(frame);
+
+    stopped.resume();
+    QVERIFY(destroyed.wait(30000));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished[0][0].toBool(), true);
     QVERIFY(QFileInfo(output).size() > 0);

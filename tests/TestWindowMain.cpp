@@ -89,6 +89,7 @@ private slots:
     void unknownIdOpensNothing();
     void closingTopFramesShowsTheOnesBelow();
     void staleRemoveRequestsChangeNothing();
+    void lateRemoveRequestSparesTheNextFrame();
     void changeWidgetInSheet_data();
     void changeWidgetInSheet();
     void tabsKeepTheirFrames();
@@ -512,6 +513,36 @@ void TestWindowMain::staleRemoveRequestsChangeNothing()
     window.remove(&stranger);
     QCOMPARE(sheet.count(), 2);
     QCOMPARE(window.sheet(0).count(), 2);
+}
+
+// A frame asks to close and is replaced before the request arrives; the new
+// frame often takes the old one's address, and must not be taken for it.
+void TestWindowMain::lateRemoveRequestSparesTheNextFrame()
+{
+    MainWindowProbe window;
+    window.initSheets();
+    window.selectTab(1);
+    QStackedWidget &sheet = window.sheet(1);
+    int reused = 0;
+    for (int round = 0; round < 20; ++round) {
+        window.createWidgetInSheet(QStringLiteral("ani_one"));
+        WindowHard *closing = topFrame(sheet);
+        const void *address = closing;
+        closing->close();
+        window.changeWidgetInSheet(QStringLiteral("pra_one"));
+        QPointer<WindowHard> next = topFrame(sheet);
+        if (next.data() == address)
+            ++reused;
+
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(next, qPrintable(QStringLiteral("round %1").arg(round)));
+        QCOMPARE(sheet.currentWidget(), next.data());
+        QCOMPARE(sheet.count(), 2);
+        next->close();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!next);
+    }
+    qDebug() << "address taken again in" << reused << "of 20 rounds";
 }
 
 void TestWindowMain::changeWidgetInSheet_data()

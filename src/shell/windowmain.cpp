@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -41,6 +42,19 @@ QVBoxLayout *spacedBox(QWidget *button)
     box->addSpacing(0);
     box->addWidget(button);
     return box;
+}
+
+// Takes the widget off its sheet at once. A material still busy (printing)
+// is deleted when it is done, since its web views must finish their work.
+void discardWidget(QStackedWidget &sheet, QWidget *widget)
+{
+    sheet.removeWidget(widget);
+    widget->hide();
+    auto *object = widget->findChild<ViewerObject *>();
+    if (object && object->isBusy())
+        QObject::connect(object, &ViewerObject::idle, widget, &QObject::deleteLater);
+    else
+        delete widget;
 }
 
 } // namespace
@@ -146,7 +160,9 @@ void WindowMain::createWidgetInSheet(QString id)
         auto *frame = new WindowHard(tab == 2 || tab == 3 ? 1 : 3, this);
         if (!object->printable)
             frame->disablePrinter();
-        connect(frame, &WindowHard::remove, this, &WindowMain::removeWidgetInSheet, Qt::QueuedConnection);
+        // Queued with a guard: by then the frame may be gone and another one live at its address.
+        connect(frame, &WindowHard::remove, this,
+                [this, guard = QPointer<QWidget>(frame)] { removeWidgetInSheet(guard); }, Qt::QueuedConnection);
         frame->setCaptionIcon(groupSmallIcons[item->itemData.value(1).toString()]);
         frame->setCaption(item->itemData.value(0).toString());
         connect(frame, &WindowHard::printer, object, &ViewerObject::printer);
@@ -163,18 +179,16 @@ void WindowMain::createWidgetInSheet(QString id)
 void WindowMain::changeWidgetInSheet(QString id)
 {
     QStackedWidget &sheet = sheets[tabStack->currentIndex()];
-    if (sheet.count() > 1) {
-        QWidget *top = sheet.currentWidget();
-        sheet.removeWidget(top);
-        delete top;
-    }
+    if (sheet.count() > 1)
+        discardWidget(sheet, sheet.currentWidget());
     createWidgetInSheet(id);
 }
 
 void WindowMain::showContent()
 {
     auto *content = new ViewerContent(tabStack);
-    connect(content, &WindowHard::remove, this, &WindowMain::removeWidgetInSheet, Qt::QueuedConnection);
+    connect(content, &WindowHard::remove, this,
+            [this, guard = QPointer<QWidget>(content)] { removeWidgetInSheet(guard); }, Qt::QueuedConnection);
     if (auto *textbook = qobject_cast<SheetTextbook *>(sheets[0].widget(0))) {
         // The slider's slot is private: only a connection by name reaches it.
         connect(content, SIGNAL(jumpPage(int)), textbook->slider, SLOT(jumpPage(int)));
@@ -197,8 +211,7 @@ void WindowMain::removeWidgetInSheet(QWidget *widget)
         return;
     for (QStackedWidget &sheet : sheets) {
         if (sheet.currentWidget() == widget) {
-            sheet.removeWidget(widget);
-            delete widget;
+            discardWidget(sheet, widget);
             return;
         }
     }

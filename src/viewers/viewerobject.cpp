@@ -4,12 +4,12 @@
 #include "models/markbookmodel.h"
 #include "shell/globals.h"
 #include "shell/windowmain.h"
+#include "viewers/printjob.h"
 #include "viewers/viewerflash.h"
 #include "viewers/viewerimage.h"
 
 #include <QDir>
 #include <QDomDocument>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -17,8 +17,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSet>
-#include <QTimer>
 #include <QWebEngineView>
 
 namespace {
@@ -27,9 +25,6 @@ namespace {
 QString parseErrorMessage;
 int parseErrorLine = 0;
 int parseErrorColumn = 0;
-
-// How long a print waits for the web pages still rendering onto its printer.
-const int webPrintTimeout = 30000;
 
 // A material id names one folder below "data/objects": nothing that could
 // lead elsewhere.
@@ -52,11 +47,36 @@ ViewerObject::ViewerObject(int mode, QWidget *parent)
     : QScrollArea(parent)
     , printable(false)
     , mode(mode)
+    , holds(0)
 {
     setWidgetResizable(true);
     setAlignment(Qt::AlignCenter);
     setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
+}
+
+ViewerObject::~ViewerObject()
+{
+    // The views go after this, and a running print must not call back into a
+    // container that is being destroyed.
+    if (printJob)
+        printJob->disconnect(this);
+}
+
+bool ViewerObject::isBusy() const
+{
+    return holds > 0;
+}
+
+void ViewerObject::hold()
+{
+    ++holds;
+}
+
+void ViewerObject::release()
+{
+    if (--holds == 0)
+        emit idle();
 }
 
 void ViewerObject::loadObject(const QString &id)
@@ -176,36 +196,30 @@ QWidget *ViewerObject::createImage(const QString &file)
 
 void ViewerObject::printer()
 {
-    QPrinter printer(QPrinter::ScreenResolution);
-    // On the heap and guarded: a queued request may delete the container,
-    // and with it the dialog, while the dialog runs.
+    // One print at a time: a web view refuses a second one while it prints.
+    if (printJob)
+        return;
+    auto *job = new PrintJob;
+    printJob = job;
+    hold();
+    // On the heap and guarded: the container may be deleted while the dialog runs.
     QPointer<ViewerObject> self(this);
-    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);
+    QPointer<QPrintDialog> dialog = new QPrintDialog(job->printer(), this);
     const int result = dialog->exec();
     delete dialog;
-    if (!self || result != QDialog::Accepted)
+    if (!self || result != QDialog::Accepted) {
+        delete job;
+        if (self)
+            release();
         return;
-
-    // Web views print asynchronously: the printer must outlive their work.
-    QSet<QObject *> printing;
-    QEventLoop loop;
-    for (QWebEngineView *view : viewport()->findChildren<QWebEngineView *>(Qt::FindDirectChildrenOnly)) {
-        printing.insert(view);
-        const auto finished = [&printing, &loop, view] {
-            printing.remove(view);
-            if (printing.isEmpty())
-                loop.quit();
-        };
-        connect(view, &QWebEngineView::printFinished, &loop, finished);
-        connect(view, &QObject::destroyed, &loop, finished);
     }
 
-    emit printObject(&printer);
-
-    if (!printing.isEmpty()) {
-        QTimer::singleShot(webPrintTimeout, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    // The job, not this slot, keeps the printer until the web views are done.
+    for (QWebEngineView *view : viewport()->findChildren<QWebEngineView *>(Qt::FindDirectChildrenOnly))
+        job->waitFor(view);
+    connect(job, &PrintJob::finished, this, &ViewerObject::release);
+    emit printObject(job->printer());
+    job->start();
 }
 
 void ViewerObject::favorites()

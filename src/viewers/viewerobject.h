@@ -1,8 +1,10 @@
 #ifndef VIEWEROBJECT_H
 #define VIEWEROBJECT_H
 
+#include <QPointer>
 #include <QScrollArea>
 
+class PrintJob;
 class QDir;
 class QDomElement;
 class QPrinter;
@@ -15,8 +17,13 @@ class ViewerObject : public QScrollArea
 
 public:
     ViewerObject(int mode, QWidget *parent);
+    ~ViewerObject() override;
 
     void loadObject(const QString &id);
+
+    // While busy (a print dialog open or a print still running) the material
+    // must not be deleted; idle() says when it is no longer busy.
+    bool isBusy() const;
 
     bool printable;
     int mode;
@@ -25,6 +32,7 @@ public:
 signals:
     void flashTransfer(const QString &request);
     void printObject(QPrinter *printer);
+    void idle();
 
 public slots:
     void printer();
@@ -37,6 +45,11 @@ private:
     QWidget *createMovie(const QDomElement &media, const QString &file, const QDir &folder);
     QWidget *createWebView(const QString &file);
     QWidget *createImage(const QString &file);
+    void hold();
+    void release();
+
+    int holds;
+    QPointer<PrintJob> printJob;
 };
 
 #endif // VIEWEROBJECT_H
