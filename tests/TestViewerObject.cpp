@@ -210,6 +210,13 @@ void TestViewerObject::gridPlacement_data()
     QTest::newRow("hexadecimal is no number") << "row=\"0x2\"" << QList<int>{ 0, 0, 1, 1 };
     QTest::newRow("negative row reads 0") << "row=\"-1\" col=\"2\"" << QList<int>{ 0, 2, 1, 1 };
     QTest::newRow("negative col reads 0") << "row=\"1\" col=\"-3\"" << QList<int>{ 1, 0, 1, 1 };
+    QTest::newRow("bound itself kept") << "row=\"100\" col=\"100\" rowspan=\"100\" colspan=\"100\""
+                                       << QList<int>{ 100, 100, 100, 100 };
+    QTest::newRow("huge row reads the bound") << "row=\"100000000\"" << QList<int>{ 100, 0, 1, 1 };
+    QTest::newRow("largest col reads the bound") << "col=\"2147483647\"" << QList<int>{ 0, 100, 1, 1 };
+    QTest::newRow("largest spans read the bound") << "row=\"3\" rowspan=\"2147483647\" colspan=\"2147483647\""
+                                                  << QList<int>{ 3, 0, 100, 100 };
+    QTest::newRow("span past the bound") << "col=\"2\" colspan=\"101\"" << QList<int>{ 0, 2, 1, 100 };
 }
 
 void TestViewerObject::gridPlacement()
@@ -247,6 +254,8 @@ void TestViewerObject::stretches_data()
                                                   << QList<int>{ 0, 1 };
     QTest::newRow("zero asks nothing") << QStringList{ "rowsf=\"0\" colsf=\"0\"" } << QList<int>{ 0 } << QList<int>{ 0 };
     QTest::newRow("not a number asks nothing") << QStringList{ "rowsf=\"big\"" } << QList<int>{ 0 } << QList<int>{ 1 };
+    QTest::newRow("largest stretches read the bound") << QStringList{ "rowsf=\"2147483647\" colsf=\"101\"" }
+                                                     << QList<int>{ 100 } << QList<int>{ 100 };
     QTest::newRow("only the top-left cell stretches")
         << QStringList{ "row=\"1\" col=\"1\" rowspan=\"2\" colspan=\"2\" rowsf=\"4\" colsf=\"5\"" }
         << QList<int>{ 0, 4, 0 } << QList<int>{ 0, 5, 0 };

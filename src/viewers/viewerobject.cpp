@@ -34,11 +34,20 @@ bool isMaterialFolderName(const QString &id)
         && !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'));
 }
 
+// Grid numbers from a material file are kept to what a material can use: a
+// huge row, column, span or stretch overflows or exhausts the layout.
+const int maxGridNumber = 100;
+
+int gridNumber(const QDomElement &media, const QString &name, const QString &fallback)
+{
+    return qMin(media.attribute(name, fallback).toInt(), maxGridNumber);
+}
+
 // A negative grid cell would corrupt the layout; it reads as 0, as a text
 // that is no number does.
 int gridCell(const QDomElement &media, const QString &name)
 {
-    return qMax(0, media.attribute(name, QStringLiteral("0")).toInt());
+    return qMax(0, gridNumber(media, name, QStringLiteral("0")));
 }
 
 } // namespace
@@ -136,12 +145,12 @@ void ViewerObject::loadObject(const QString &id)
 
         const int row = gridCell(media, QStringLiteral("row"));
         const int col = gridCell(media, QStringLiteral("col"));
-        const int colspan = media.attribute(QStringLiteral("colspan"), QStringLiteral("1")).toInt();
-        const int rowspan = media.attribute(QStringLiteral("rowspan"), QStringLiteral("1")).toInt();
+        const int colspan = gridNumber(media, QStringLiteral("colspan"), QStringLiteral("1"));
+        const int rowspan = gridNumber(media, QStringLiteral("rowspan"), QStringLiteral("1"));
         grid->addWidget(viewer, row, col, rowspan, colspan);
 
-        const int rowsf = media.attribute(QStringLiteral("rowsf"), QStringLiteral("1")).toInt();
-        const int colsf = media.attribute(QStringLiteral("colsf"), QStringLiteral("1")).toInt();
+        const int rowsf = gridNumber(media, QStringLiteral("rowsf"), QStringLiteral("1"));
+        const int colsf = gridNumber(media, QStringLiteral("colsf"), QStringLiteral("1"));
         if (grid->rowStretch(row) < rowsf)
             grid->setRowStretch(row, rowsf);
         if (grid->columnStretch(col) < colsf)
