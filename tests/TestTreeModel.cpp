@@ -13,8 +13,12 @@
 #include <QStringEncoder>
 
 #include <memory>
+#include <type_traits>
 
 using Tester = QAbstractItemModelTester;
+
+// A node owns its children: a copy would delete them twice.
+static_assert(!std::is_copy_constructible_v<TreeItem> && !std::is_copy_assignable_v<TreeItem>);
 
 class TestTreeModel : public QObject
 {

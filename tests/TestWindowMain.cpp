@@ -87,6 +87,7 @@ private slots:
     void openMaterial_data();
     void openMaterial();
     void unknownIdOpensNothing();
+    void nothingOpensBeforeTheSheets();
     void closingTopFramesShowsTheOnesBelow();
     void staleRemoveRequestsChangeNothing();
     void lateRemoveRequestSparesTheNextFrame();
@@ -449,6 +450,18 @@ void TestWindowMain::unknownIdOpensNothing()
     QCOMPARE(window.sheet(0).count(), 2);
     for (int i = 1; i < 4; ++i)
         QCOMPARE(window.sheet(i).count(), 1);
+}
+
+// Before the sheets are built no tab is current: requests open nothing.
+void TestWindowMain::nothingOpensBeforeTheSheets()
+{
+    MainWindowProbe window;
+    window.createWidgetInSheet(QStringLiteral("ani_one"));
+    window.changeWidgetInSheet(QStringLiteral("pra_one"));
+    window.showContent();
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(window.sheet(i).count(), 0);
+    QVERIFY(window.findChildren<WindowHard *>().isEmpty());
 }
 
 void TestWindowMain::closingTopFramesShowsTheOnesBelow()

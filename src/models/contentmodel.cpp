@@ -14,7 +14,7 @@ ContentModel::ContentModel(QObject *parent)
 int ContentModel::rowCount(const QModelIndex &parent) const
 {
     // A chapter that holds materials shows as a leaf: materials are never rows.
-    if (parent.isValid() && (static_cast<TreeItem *>(parent.internalPointer())->kind & ObjectKind))
+    if (parent.isValid() && (itemFromIndex(parent)->kind & ObjectKind))
         return 0;
     return TreeModel::rowCount(parent);
 }
@@ -31,7 +31,7 @@ QVariant ContentModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const TreeItem *item = static_cast<TreeItem *>(index.internalPointer());
+    const TreeItem *item = itemFromIndex(index);
     switch (role) {
     case Qt::FontRole:
         return itemFont(item);

@@ -12,7 +12,7 @@ ContentModelProxy::ContentModelProxy(QObject *parent)
 QVariant ContentModelProxy::data(const QModelIndex &index, int role) const
 {
     const QModelIndex source = mapToSource(index);
-    const TreeItem *item = static_cast<TreeItem *>(source.internalPointer());
+    const TreeItem *item = itemFromIndex(source);
     if (!source.isValid() || !item)
         return {};
     switch (role) {

@@ -66,7 +66,7 @@ QVariant MarkbookModel::data(const QModelIndex &index, int role) const
     if (role == Qt::FontRole)
         return QFont(QStringLiteral("Tahoma"), 14, QFont::Normal, false);
     if (role == Qt::ToolTipRole && index.column() == 1) {
-        const TreeItem *item = static_cast<TreeItem *>(index.internalPointer());
+        const TreeItem *item = itemFromIndex(index);
         // The bounds are the tooltip's own; the delegate's colour bands include them.
         const double mark = item->itemData.value(1).toDouble();
         if (mark == -1.0)

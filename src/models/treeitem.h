@@ -2,6 +2,7 @@
 #define TREEITEM_H
 
 #include <QList>
+#include <QModelIndex>
 #include <QVariant>
 
 enum ItemKind {
@@ -17,6 +18,9 @@ struct TreeItem
 {
     TreeItem(int kind, const QList<QVariant> &itemData, TreeItem *parentItem);
     ~TreeItem();
+    // A copy would own the same children.
+    TreeItem(const TreeItem &) = delete;
+    TreeItem &operator=(const TreeItem &) = delete;
 
     qint32 kind;
     qint32 checkState;
@@ -25,6 +29,13 @@ struct TreeItem
     QList<TreeItem *> childItems;
     TreeItem *parentItem;
 };
+
+// The node an index of the item-tree models carries (not a proxy's index);
+// null for an invalid index.
+inline TreeItem *itemFromIndex(const QModelIndex &index)
+{
+    return static_cast<TreeItem *>(index.internalPointer());
+}
 
 // Deletes every non-null node of the range with its subtree.
 template<typename Iterator>

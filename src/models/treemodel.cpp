@@ -34,7 +34,7 @@ QModelIndex TreeModel::index(int row, int column, const QModelIndex &parent) con
 {
     if (!hasIndex(row, column, parent))
         return {};
-    const TreeItem *parentItem = parent.isValid() ? static_cast<TreeItem *>(parent.internalPointer()) : rootItem;
+    const TreeItem *parentItem = parent.isValid() ? itemFromIndex(parent) : rootItem;
     TreeItem *item = parentItem->childItems.value(row);
     return item ? createIndex(row, column, item) : QModelIndex();
 }
@@ -43,7 +43,7 @@ QModelIndex TreeModel::parent(const QModelIndex &index) const
 {
     if (!index.isValid())
         return {};
-    TreeItem *parentItem = static_cast<TreeItem *>(index.internalPointer())->parentItem;
+    TreeItem *parentItem = itemFromIndex(index)->parentItem;
     if (!parentItem || parentItem == rootItem)
         return {};
     const int row = parentItem->parentItem ? int(parentItem->parentItem->childItems.indexOf(parentItem)) : 0;
@@ -54,13 +54,13 @@ int TreeModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.column() > 0)
         return 0;
-    const TreeItem *item = parent.isValid() ? static_cast<TreeItem *>(parent.internalPointer()) : rootItem;
+    const TreeItem *item = parent.isValid() ? itemFromIndex(parent) : rootItem;
     return int(item->childItems.size());
 }
 
 int TreeModel::columnCount(const QModelIndex &parent) const
 {
-    const TreeItem *item = parent.isValid() ? static_cast<TreeItem *>(parent.internalPointer()) : rootItem;
+    const TreeItem *item = parent.isValid() ? itemFromIndex(parent) : rootItem;
     return int(item->itemData.size());
 }
 
@@ -68,7 +68,7 @@ QVariant TreeModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const TreeItem *item = static_cast<TreeItem *>(index.internalPointer());
+    const TreeItem *item = itemFromIndex(index);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:

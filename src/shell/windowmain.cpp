@@ -148,9 +148,17 @@ void WindowMain::initSheets()
     showContent();
 }
 
+// The sheet of the current tab; none before the sheets are built.
+QStackedWidget *WindowMain::currentSheet()
+{
+    const int index = tabStack->currentIndex();
+    return index >= 0 && index < 4 ? &sheets[index] : nullptr;
+}
+
 void WindowMain::createWidgetInSheet(QString id)
 {
-    TreeItem *item = contentModel->findById(id, contentModel->rootItem);
+    QStackedWidget *sheet = currentSheet();
+    TreeItem *item = sheet ? contentModel->findById(id, contentModel->rootItem) : nullptr;
     if (item) {
         const int tab = tabStack->currentIndex();
 
@@ -169,23 +177,25 @@ void WindowMain::createWidgetInSheet(QString id)
         connect(frame, &WindowHard::favorites, object, &ViewerObject::favorites);
         frame->setContent(object);
 
-        QStackedWidget &sheet = sheets[tabStack->currentIndex()];
-        sheet.addWidget(frame);
-        sheet.setCurrentWidget(frame);
+        sheet->addWidget(frame);
+        sheet->setCurrentWidget(frame);
     }
     activateWindow();
 }
 
 void WindowMain::changeWidgetInSheet(QString id)
 {
-    QStackedWidget &sheet = sheets[tabStack->currentIndex()];
-    if (sheet.count() > 1)
-        discardWidget(sheet, sheet.currentWidget());
+    QStackedWidget *sheet = currentSheet();
+    if (sheet && sheet->count() > 1)
+        discardWidget(*sheet, sheet->currentWidget());
     createWidgetInSheet(id);
 }
 
 void WindowMain::showContent()
 {
+    QStackedWidget *sheet = currentSheet();
+    if (!sheet)
+        return;
     auto *content = new ViewerContent(tabStack);
     connect(content, &WindowHard::remove, this,
             [this, guard = QPointer<QWidget>(content)] { removeWidgetInSheet(guard); }, Qt::QueuedConnection);
@@ -194,9 +204,8 @@ void WindowMain::showContent()
         connect(content, SIGNAL(jumpPage(int)), textbook->slider, SLOT(jumpPage(int)));
     }
 
-    QStackedWidget &sheet = sheets[tabStack->currentIndex()];
-    sheet.addWidget(content);
-    sheet.setCurrentWidget(content);
+    sheet->addWidget(content);
+    sheet->setCurrentWidget(content);
 }
 
 void WindowMain::help()

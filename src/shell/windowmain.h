@@ -29,6 +29,9 @@ private slots:
     void help();
     void removeWidgetInSheet(QWidget *widget);
 
+private:
+    QStackedWidget *currentSheet();
+
 protected:
     QTabBar *tabBar;
     QStackedWidget *tabStack;

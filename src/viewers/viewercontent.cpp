@@ -37,7 +37,7 @@ ViewerContent::ViewerContent(QWidget *parent)
 
 void ViewerContent::clicked(const QModelIndex &index)
 {
-    const auto *item = static_cast<const TreeItem *>(index.internalPointer());
+    const auto *item = itemFromIndex(index);
     emit jumpPage(item ? item->itemData.value(2).toInt() : 0);
     close();
 }
