@@ -1,5 +1,6 @@
 #include "platform/webengineenvironment.h"
 #include "shell/globals.h"
+#include "shell/quitsignals.h"
 #include "shell/startup.h"
 #include "shell/windowauth.h"
 #include "shell/windowmain.h"
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     prepareWebEngineEnvironment();
     QApplication app(argc, argv);
+    QuitSignals quitSignals;
     QApplication::setWindowIcon(QIcon(QStringLiteral("theme/theme.ico")));
     subjectTitle = QCoreApplication::translate("main", "Ведолика");
     applyStyleSheet(QStringLiteral("theme/style.qss"));

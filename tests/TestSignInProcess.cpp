@@ -1,13 +1,17 @@
 #include "testsupport.h"
 
 #include "shell/pupilfiles.h"
+#include "swfwriter.h"
 
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 
@@ -18,6 +22,46 @@ const QString mainTitle = QStringLiteral("Ведолика. 2\u00a0класс (�
 QStringList filesBelow(const QString &path)
 {
     return pathsBelow(path, QDir::Files | QDir::Hidden);
+}
+
+// The mark and history of the markbook entry of the id, as "mark|history"; empty when there is none.
+QString markbookEntry(const QString &path, const QString &id)
+{
+    QDomDocument document;
+    if (!document.setContent(readBytes(path)) || document.documentElement().tagName() != QLatin1String("markbook"))
+        return QString();
+    const QDomNodeList objects = document.elementsByTagName(QStringLiteral("object"));
+    for (int i = 0; i < objects.size(); ++i) {
+        const QDomElement object = objects.at(i).toElement();
+        if (object.attribute(QStringLiteral("id")) == id)
+            return object.attribute(QStringLiteral("mark")) + QLatin1Char('|') + object.text();
+    }
+    return QString();
+}
+
+// The first page opens the test "t1" through its hotspot request as soon as it
+// plays, and the test's movie saves a result at once.
+bool writeContent(const QDir &content)
+{
+    if (!writeBytes(content.filePath("data/content.xml"),
+                    "<content><chapter id=\"1\" caption=\"Звуки\" startpage=\"1\">"
+                    "<object id=\"t1\" caption=\"Проверка\" type=\"con\" path=\"\"/></chapter></content>")
+        || !writeBytes(content.filePath("data/objects/t1/normal.xml"),
+                       "<object><media file=\"movie.swf\"/></object>"))
+        return false;
+
+    SwfWriter page(QSize(200, 100), 24, Qt::white);
+    page.doAction(SwfActions().callExternal(QStringLiteral("hitzone"), { QStringLiteral("t1") }).stop());
+    page.showFrame();
+    SwfWriter test(QSize(200, 100), 24, Qt::white);
+    test.doAction(SwfActions()
+                          .callExternal(QStringLiteral("flashToShell"),
+                                        { QStringLiteral("<shell action=\"save\"><result mark=\"0.9\">"
+                                                         "&lt;done/&gt;</result></shell>") })
+                          .stop());
+    test.showFrame();
+    return QDir().mkpath(content.filePath("data/textbook")) && page.save(content.filePath("data/textbook/001-001.swf"))
+        && test.save(content.filePath("data/objects/t1/movie.swf"));
 }
 
 } // namespace
@@ -35,9 +79,19 @@ private slots:
 
     void closingTheSignInEndsTheProgram();
     void newPupilSignsInAndQuits();
+    void signalEndsTheRunNormally_data();
+    void signalEndsTheRunNormally();
+    // Last: it ends the X server, and the next one has another display.
+    void endedXServerLeavesWholeFiles();
 
 private:
+    void startXServer();
+    void stopXServer();
     bool startReader();
+    void signInNewPupil(const QString &name, const QString &password);
+    bool waitForOutput(const QByteArray &text, int timeoutMs);
+    bool openFirstPage();
+    void waitForResult(const QString &markbook);
     bool finishReader(int timeoutMs);
     QString xdotool(const QStringList &args);
     QString findWindow(const QString &title);
@@ -53,6 +107,7 @@ private:
     QTemporaryDir home;
     QTemporaryDir content;
     QProcess reader;
+    QByteArray output;
 };
 
 void TestSignInProcess::initTestCase()
@@ -62,7 +117,13 @@ void TestSignInProcess::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed");
     QVERIFY(QFileInfo(QStringLiteral(READER_EXECUTABLE)).isExecutable());
+    QVERIFY(content.isValid());
+    QVERIFY(writeContent(QDir(content.path())));
+    startXServer();
+}
 
+void TestSignInProcess::startXServer()
+{
     // Xvfb picks a free display and writes its number to the descriptor given (here its stdout).
     xserver.start(QStringLiteral("Xvfb"),
                   {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
@@ -76,7 +137,7 @@ void TestSignInProcess::initTestCase()
     display = QLatin1Char(':') + number;
 }
 
-void TestSignInProcess::cleanupTestCase()
+void TestSignInProcess::stopXServer()
 {
     if (xserver.state() != QProcess::NotRunning) {
         xserver.terminate();
@@ -86,10 +147,15 @@ void TestSignInProcess::cleanupTestCase()
     }
 }
 
+void TestSignInProcess::cleanupTestCase()
+{
+    stopXServer();
+}
+
 void TestSignInProcess::init()
 {
     QVERIFY(home.isValid());
-    QVERIFY(content.isValid());
+    output.clear();
 }
 
 void TestSignInProcess::cleanup()
@@ -100,7 +166,7 @@ void TestSignInProcess::cleanup()
         reader.waitForFinished(5000);
     }
     if (QTest::currentTestFailed())
-        qWarning().noquote() << "program output:\n" << reader.readAll();
+        qWarning().noquote() << "program output:\n" << output + reader.readAll();
 }
 
 bool TestSignInProcess::startReader()
@@ -117,6 +183,28 @@ bool TestSignInProcess::startReader()
     reader.setProcessChannelMode(QProcess::MergedChannels);
     reader.start(QStringLiteral(READER_EXECUTABLE), {});
     return reader.waitForStarted(10000);
+}
+
+// Collects the program's output until it holds the text.
+bool TestSignInProcess::waitForOutput(const QByteArray &text, int timeoutMs)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!output.contains(text) && elapsed.elapsed() < timeoutMs && reader.state() == QProcess::Running) {
+        reader.waitForReadyRead(100);
+        output += reader.readAll();
+    }
+    return output.contains(text);
+}
+
+// The test's movie saves its result once it plays. Until results reach the file
+// when they change, the run shows no sign of it: give the movie a moment.
+void TestSignInProcess::waitForResult(const QString &markbook)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!markbookEntry(markbook, "t1").startsWith("0.9") && elapsed.elapsed() < 5000)
+        QThread::msleep(100);
 }
 
 bool TestSignInProcess::finishReader(int timeoutMs)
@@ -256,26 +344,9 @@ void TestSignInProcess::newPupilSignsInAndQuits()
     const QByteArray keys = rememberedToken(digest) + digest;
 
     QVERIFY(startReader());
-    QString dialog = waitForWindow(authTitle, 30000);
-    QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
-    const QRect frame = geometry(dialog);
-    xdotool({"mousemove", QString::number(frame.center().x()), QString::number(frame.center().y())});
-    QVERIFY2(waitForFocus(dialog), "the sign-in dialog did not take the focus");
-
-    // The name box has the focus; Tab goes on to the password, the confirmation, the remember
-    // box and the enter button.
-    xdotool({"type", "--delay", "20", name});
-    xdotool({"key", "--delay", "50", "Tab"});
-    xdotool({"type", "--delay", "20", password});
-    xdotool({"key", "--delay", "50", "Tab"});
-    xdotool({"type", "--delay", "20", password});
-    xdotool({"key", "--delay", "50", "Tab", "space", "Tab", "space"});
-
-    QElapsedTimer elapsed;
-    elapsed.start();
-    // "flash.cfg" is written last of a new pupil's files.
-    while (!QFileInfo::exists(pupil.filePath("flash.cfg")) && elapsed.elapsed() < 10000)
-        QThread::msleep(50);
+    signInNewPupil(name, password);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keys);
     QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
     QCOMPARE(QFile::permissions(pupil.filePath("pupil.keys"))
@@ -283,17 +354,17 @@ void TestSignInProcess::newPupilSignsInAndQuits()
                         | QFileDevice::WriteOther),
              QFileDevice::Permissions());
 
-    QVERIFY2(waitForWindowGone(authTitle, 10000), "the sign-in dialog stayed open");
-    // A signed-in pupil gets the tab pages, and with them a markbook.
-    elapsed.restart();
-    while (!QFileInfo::exists(pupil.filePath("markbook.xml")) && elapsed.elapsed() < 20000)
-        QThread::msleep(50);
+    // A signed-in pupil gets the tab pages, and with them a markbook; the first page opens the test.
     QVERIFY2(QFileInfo::exists(pupil.filePath("markbook.xml")), "no tab pages were built");
+    QVERIFY2(openFirstPage(), "the first page did not open the test");
+    waitForResult(pupil.filePath("markbook.xml"));
 
     QVERIFY2(closeMainWindow(), "the close button did not end the program");
     QCOMPARE(reader.exitCode(), 0);
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keys);
     QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
+    QCOMPARE(markbookEntry(pupil.filePath("markbook.xml"), "t1"), QStringLiteral("0.9|<done/>"));
 
     // The next start offers the remembered token: Return signs in, and the spare byte of
     // "flash.cfg" comes back unchanged, negative as it is.
@@ -302,7 +373,7 @@ void TestSignInProcess::newPupilSignsInAndQuits()
     QCOMPARE(flash.write("\x01\xfe", 2), 2);
     flash.close();
     QVERIFY(startReader());
-    dialog = waitForWindow(authTitle, 30000);
+    const QString dialog = waitForWindow(authTitle, 30000);
     QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
     QVERIFY2(waitForFocus(dialog), "the sign-in dialog did not take the focus");
     xdotool({"key", "--delay", "50", "Return"});
@@ -311,6 +382,119 @@ void TestSignInProcess::newPupilSignsInAndQuits()
     QCOMPARE(reader.exitCode(), 0);
     QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x01\xfe", 2));
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keys);
+}
+
+// Types a new pupil into the dialog and signs it in with the remember box checked.
+void TestSignInProcess::signInNewPupil(const QString &name, const QString &password)
+{
+    const QString dialog = waitForWindow(authTitle, 30000);
+    QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
+    const QRect frame = geometry(dialog);
+    xdotool({"mousemove", QString::number(frame.center().x()), QString::number(frame.center().y())});
+    QVERIFY2(waitForFocus(dialog), "the sign-in dialog did not take the focus");
+
+    // The name box has the focus and may show a listed pupil; Tab goes on to the password,
+    // the confirmation, the remember box and the enter button.
+    xdotool({"key", "--delay", "50", "ctrl+a", "BackSpace"});
+    xdotool({"type", "--delay", "20", name});
+    xdotool({"key", "--delay", "50", "Tab"});
+    xdotool({"type", "--delay", "20", password});
+    xdotool({"key", "--delay", "50", "Tab"});
+    xdotool({"type", "--delay", "20", password});
+    xdotool({"key", "--delay", "50", "Tab", "space", "Tab", "space"});
+    QVERIFY2(waitForWindowGone(authTitle, 10000), "the sign-in dialog stayed open");
+
+    // The markbook skeleton is written once the tab pages are built.
+    const QString markbook = home.filePath(pupilsPath + QLatin1Char('/') + name + QStringLiteral("/markbook.xml"));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!QFileInfo::exists(markbook) && elapsed.elapsed() < 20000 && reader.state() == QProcess::Running)
+        QThread::msleep(50);
+
+}
+
+// The contents window opened at start hides the first page, which plays only once
+// shown. Its chapter tree fills the right of the window: a click there gives it the
+// focus, and Escape closes the window. Tried until the page has played, since a click
+// that comes before the main loop runs is lost, and building the tab pages may replace
+// the native window.
+bool TestSignInProcess::openFirstPage()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 30000 && reader.state() == QProcess::Running) {
+        const QRect main = geometry(findWindow(mainTitle));
+        if (main.width() > 100) {
+            click(QPoint(main.left() + main.width() * 69 / 100, main.top() + main.height() * 6 / 10));
+            xdotool({"key", "--delay", "50", "Escape"});
+        }
+        if (waitForOutput("<invoke name=\"hitzone\"", 2000))
+            return true;
+    }
+    return false;
+}
+
+void TestSignInProcess::signalEndsTheRunNormally_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<QString>("name");
+
+    // Neither name begins another pupil's: the name box would complete it.
+    QTest::newRow("shutdown") << SIGTERM << QStringLiteral("Terminated");
+    QTest::newRow("terminal closed") << SIGHUP << QStringLiteral("Hangup");
+}
+
+// The signal quits as the close button does: every file is written at exit.
+void TestSignInProcess::signalEndsTheRunNormally()
+{
+    QFETCH(int, signal);
+    QFETCH(QString, name);
+
+    const QDir pupil(home.filePath(pupilsPath + QLatin1Char('/') + name));
+    QVERIFY(startReader());
+    signInNewPupil(name, QStringLiteral("pw"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(QFileInfo::exists(pupil.filePath("markbook.xml")), "no tab pages were built");
+    QVERIFY2(openFirstPage(), "the first page did not open the test");
+    waitForResult(pupil.filePath("markbook.xml"));
+    // Changed behind the program's back: only the exit write puts it right again.
+    QVERIFY(writeBytes(pupil.filePath("flash.cfg"), QByteArray("\x01\x05", 2)));
+
+    QCOMPARE(::kill(pid_t(reader.processId()), signal), 0);
+    QVERIFY2(finishReader(30000), "the program did not end normally");
+    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
+    QCOMPARE(markbookEntry(pupil.filePath("markbook.xml"), "t1"), QStringLiteral("0.9|<done/>"));
+}
+
+// Logging out usually ends the X server first, and the program ends without
+// its exit writes: what it wrote before is whole, and nothing is cut short.
+void TestSignInProcess::endedXServerLeavesWholeFiles()
+{
+    const QString name = QStringLiteral("Logout");
+    const QDir pupil(home.filePath(pupilsPath + QLatin1Char('/') + name));
+    QVERIFY(startReader());
+    signInNewPupil(name, QStringLiteral("pw"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(QFileInfo::exists(pupil.filePath("markbook.xml")), "no tab pages were built");
+    QVERIFY2(openFirstPage(), "the first page did not open the test");
+    waitForResult(pupil.filePath("markbook.xml"));
+
+    stopXServer();
+    QVERIFY2(reader.waitForFinished(30000), "the program outlived its X server");
+    startXServer();
+
+    const QByteArray digest = passwordDigest(QStringLiteral("pw"));
+    QCOMPARE(readBytes(pupil.filePath("pupil.keys")), rememberedToken(digest) + digest);
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    // A whole markbook; the result in it is whole too once results are written when they change.
+    QVERIFY(!markbookEntry(pupil.filePath("markbook.xml"), "t1").isEmpty());
+    QStringList files = filesBelow(pupil.path());
+    files.removeOne(QStringLiteral("favorites.xml"));
+    QCOMPARE(files, QStringList({"flash.cfg", "markbook.xml", "pupil.keys"}));
 }
 
 QTEST_GUILESS_MAIN(TestSignInProcess)
