@@ -19,18 +19,22 @@ int main(int argc, char **argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     fillGroupTables();
 
-    // Declared in this order so that the dialog is destroyed before its parent.
-    WindowMain window(nullptr);
-    window.maximize();
-    window.show();
-    WindowAuth auth(&window);
-    auth.exec();
+    {
+        // Declared in this order so that the dialog is destroyed before its parent.
+        WindowMain window(nullptr);
+        window.maximize();
+        window.show();
+        WindowAuth auth(&window);
+        auth.exec();
 
-    if (perUserDataDirectory() != pupilDir) {
-        installSaveFailureMessage();
-        window.initSheets();
-        app.exec();
-        writeFlashConfig();
+        if (perUserDataDirectory() != pupilDir) {
+            installSaveFailureMessage();
+            window.initSheets();
+            app.exec();
+            writeFlashConfig();
+        }
     }
+    // The windows wrote the pupil's files as they went: the failures are shown now.
+    showSaveFailures();
     return 0;
 }

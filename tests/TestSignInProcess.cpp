@@ -81,6 +81,7 @@ private slots:
     void newPupilSignsInAndQuits();
     void signalEndsTheRunNormally_data();
     void signalEndsTheRunNormally();
+    void unsavedFileIsShownAtExit();
     // Last: it ends the X server, and the next one has another display.
     void endedXServerLeavesWholeFiles();
 
@@ -467,6 +468,38 @@ void TestSignInProcess::signalEndsTheRunNormally()
     QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
     QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
     QCOMPARE(markbookEntry(pupil.filePath("markbook.xml"), "t1"), QStringLiteral("0.9|<done/>"));
+}
+
+// A folder stands where the markbook should be written: at exit the pupil is
+// told, and the program ends normally once the message is answered.
+void TestSignInProcess::unsavedFileIsShownAtExit()
+{
+    const QString name = QStringLiteral("Blocked");
+    const QDir pupil(home.filePath(pupilsPath + QLatin1Char('/') + name));
+    QVERIFY(pupil.mkpath(QStringLiteral("markbook.xml")));
+    QVERIFY(startReader());
+    signInNewPupil(name, QStringLiteral("pw"));
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(openFirstPage(), "the first page did not open the test");
+
+    QString box;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (box.isEmpty() && elapsed.elapsed() < 30000 && reader.state() == QProcess::Running) {
+        const QRect frame = geometry(findWindow(mainTitle));
+        if (frame.width() > 100)
+            click(QPoint(frame.right() - 10 - 11, frame.top() + 10 + 11));
+        box = waitForWindow(QStringLiteral("Ошибка"), 1000);
+    }
+    QVERIFY2(!box.isEmpty(), "no message was shown");
+    xdotool({"windowfocus", "--sync", box});
+    QVERIFY2(waitForFocus(box), "the message did not take the focus");
+    xdotool({"key", "--delay", "50", "Return"});
+    QVERIFY2(finishReader(15000), "the program did not end after the message");
+    QCOMPARE(reader.exitCode(), 0);
+    QVERIFY(QFileInfo(pupil.filePath("markbook.xml")).isDir());
+    QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
 }
 
 // Logging out usually ends the X server first, and the program ends without

@@ -174,6 +174,9 @@ void TestStartup::saveFailureShownOncePerFile()
     }
     setWriteFailureHandler({});
 
+    // The writer returns first; the boxes come from the event loop.
+    QVERIFY(catcher.boxes.isEmpty());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(catcher.texts(), shown);
     for (const CaughtBox &box : catcher.boxes) {
         QCOMPARE(box.title, QStringLiteral("Ошибка"));

@@ -1,5 +1,6 @@
 #include "modeltestsupport.h"
 
+#include "models/atomicwrite.h"
 #include "models/contentmodel.h"
 #include "models/favoritesmodel.h"
 #include "models/markbookmodel.h"
@@ -44,6 +45,7 @@ private slots:
     void unreadableFileIsKept_data();
     void unreadableFileIsKept();
     void keptCopiesAreNeverOverwritten();
+    void unkeptFileIsNotReplaced();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -491,6 +493,29 @@ void TestTreeModel::keptCopiesAreNeverOverwritten()
     std::sort(expected.begin(), expected.end());
     QCOMPARE(copies, expected);
     QCOMPARE(readBytes(path), QByteArray("<favorites/>\n"));
+}
+
+// The kept name cannot be made (the stamp takes it past 255 bytes): the
+// unreadable file stays as it was, nothing is written, and the failure is told.
+void TestTreeModel::unkeptFileIsNotReplaced()
+{
+    const QString name = QString(240, QLatin1Char('m')) + QStringLiteral(".xml");
+    const QString path = dir->filePath(name);
+    const QByteArray broken = "<markbook><object";
+    QVERIFY(writeBytes(path, broken));
+    TreeModel model(path, nullptr);
+
+    QStringList reported;
+    setWriteFailureHandler([&reported](const QString &failed) { reported << failed; });
+    QDomDocument document;
+    document.appendChild(document.createElement(QStringLiteral("markbook")));
+    const bool saved = model.saveDocument(document);
+    setWriteFailureHandler({});
+
+    QVERIFY(!saved);
+    QCOMPARE(reported, QStringList{path});
+    QCOMPARE(readBytes(path), broken);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
 }
 
 READER_TEST_MAIN(TestTreeModel)

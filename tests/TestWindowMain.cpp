@@ -1,8 +1,12 @@
 #include "mainwindowprobe.h"
+#include "messageboxcatcher.h"
 #include "shellfixture.h"
 
+#include "models/atomicwrite.h"
 #include "models/contentmodel.h"
 #include "models/contentmodelproxy.h"
+#include "models/favoritesmodel.h"
+#include "models/markbookmodel.h"
 #include "sheets/sheetcatalogue.h"
 #include "sheets/sheetfavorites.h"
 #include "sheets/sheetmarkbook.h"
@@ -21,6 +25,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -86,6 +91,7 @@ private slots:
     void unreadableMarkbookReplacedAtSignIn();
     void openMaterial_data();
     void openMaterial();
+    void printableMaterialOpensActive();
     void unknownIdOpensNothing();
     void nothingOpensBeforeTheSheets();
     void closingTopFramesShowsTheOnesBelow();
@@ -97,6 +103,7 @@ private slots:
     void showContentPushesAnotherWindow();
     void contentsJumpTurnsThePage();
     void destructionOrder();
+    void unsavedFilesShownAtExit();
 
 private:
     void newPupil();
@@ -440,6 +447,33 @@ void TestWindowMain::openMaterial()
     QVERIFY(grid->itemAtPosition(1, 0)->widget());
 }
 
+// A printable material gets an enabled printer button, and the main window is
+// made active, wherever the request came from.
+void TestWindowMain::printableMaterialOpensActive()
+{
+    fixture->writeFile(QStringLiteral("data/objects/pra_one/normal.xml"),
+                       "<object><media file=\"a.png\" printable=\"true\"/></object>");
+    const auto removeMaterial = qScopeGuard([this] {
+        QDir(fixture->filePath(QStringLiteral("data/objects/pra_one"))).removeRecursively();
+    });
+    MainWindowProbe window;
+    window.initSheets();
+    window.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    window.selectTab(1);
+    window.createWidgetInSheet(QStringLiteral("pra_one"));
+    WindowHard *frame = topFrame(window.sheet(1));
+    QVERIFY(frame);
+    QVERIFY(frame->findChild<QPushButton *>(QStringLiteral("button_printer"))->isEnabled());
+    QVERIFY(frame->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::activeWindow(), &window);
+}
+
 void TestWindowMain::unknownIdOpensNothing()
 {
     MainWindowProbe window;
@@ -693,6 +727,29 @@ void TestWindowMain::destructionOrder()
     QCOMPARE(order.size(), 8);
     QVERIFY(order.contains("close button") && order.contains("tab bar"));
     QVERIFY(!mainWindow);
+}
+
+// Files that cannot be written at exit are each shown once the main window is
+// gone, not from inside its destruction.
+void TestWindowMain::unsavedFilesShownAtExit()
+{
+    MessageBoxCatcher catcher;
+    {
+        MainWindowProbe window;
+        window.initSheets();
+        window.show();
+        // The models live for the process, with the files of the pupil they were made for.
+        for (const QString &path : { markbookModel->xmlPath, favoritesModel->xmlPath }) {
+            QFile::remove(path);
+            QVERIFY(QDir().mkpath(path));
+        }
+        installSaveFailureMessage();
+    }
+    setWriteFailureHandler({});
+    QVERIFY(catcher.boxes.isEmpty());
+    showSaveFailures();
+    QCOMPARE(catcher.texts(), QStringList({"Не могу сохранить файл markbook.xml", "Не могу сохранить файл favorites.xml"}));
+    QCOMPARE(catcher.boxes.first().title, QStringLiteral("Ошибка"));
 }
 
 READER_TEST_MAIN(TestWindowMain)

@@ -73,17 +73,37 @@ void writeFlashConfig()
         writeFlashConfigFile(flashConfigFile.fileName(), firstScreenVisible, flashConfigSpare);
 }
 
+namespace {
+
+QSet<QString> reportedSaveFailures;
+QStringList unshownSaveFailures;
+
+} // namespace
+
 void installSaveFailureMessage()
 {
     setWriteFailureHandler([](const QString &path) {
-        static QSet<QString> reported;
-        if (reported.contains(path))
+        if (reportedSaveFailures.contains(path))
             return;
-        reported.insert(path);
-        // At exit the main window is already going (mainWindow is null): the box stands alone.
-        QMessageBox::critical(mainWindow, QCoreApplication::translate("main", "Ошибка"),
-                              QCoreApplication::translate("main", "Не могу сохранить файл %1")
-                                      .arg(QFileInfo(path).fileName()),
-                              QMessageBox::Ok, QMessageBox::NoButton);
+        reportedSaveFailures.insert(path);
+        unshownSaveFailures << QFileInfo(path).fileName();
+        // Files are written in destructors and hide events: a modal box there
+        // would run the event loop among half-destroyed widgets.
+        QMetaObject::invokeMethod(qApp, &showSaveFailures, Qt::QueuedConnection);
     });
+}
+
+void showSaveFailures()
+{
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
+    while (!unshownSaveFailures.isEmpty()) {
+        const QString name = unshownSaveFailures.takeFirst();
+        QMessageBox::critical(mainWindow, QCoreApplication::translate("main", "Ошибка"),
+                              QCoreApplication::translate("main", "Не могу сохранить файл %1").arg(name),
+                              QMessageBox::Ok, QMessageBox::NoButton);
+    }
+    showing = false;
 }

@@ -20,7 +20,11 @@ void fillGroupTables();
 // Rewrites "flash.cfg" from firstScreenVisible and flashConfigSpare.
 void writeFlashConfig();
 
-// From now on a pupil's file that cannot be saved is shown to the pupil, once per file.
+// From now on a pupil's file that cannot be saved is shown to the pupil, once per
+// file, as soon as the event loop runs.
 void installSaveFailureMessage();
+
+// Shows the files not shown yet; after the main loop, once the windows are gone.
+void showSaveFailures();
 
 #endif // STARTUP_H
