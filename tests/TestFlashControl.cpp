@@ -23,12 +23,19 @@ static QString compact(const QJsonArray &array)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
+// An array whose one element is the array. Braces alone would not do: with a
+// single QJsonArray inside, clang copies it where g++ wraps it.
+static QJsonArray holding(const QJsonArray &array)
+{
+    return QJsonArray{ QJsonValue(array) };
+}
+
 // `levels` arrays, each holding the next; the innermost holds the string "x".
 static QJsonArray nestedArrays(int levels)
 {
     QJsonArray value{ QStringLiteral("string"), QStringLiteral("x") };
     for (int i = 0; i < levels; ++i)
-        value = QJsonArray{ QStringLiteral("array"), QJsonArray{ QJsonArray{ QStringLiteral("0"), value } } };
+        value = QJsonArray{ QStringLiteral("array"), holding(QJsonArray{ QStringLiteral("0"), value }) };
     return value;
 }
 
@@ -95,10 +102,10 @@ void TestFlashControl::encode_data()
             << "f" << json(R"([["date", "2020"], [], "text", ["string"]])")
             << invoke("f", "<undefined/><undefined/><undefined/><string></string>");
     QTest::newRow("nesting at the limit")
-            << "f" << QJsonArray{ nestedArrays(FlashInvoke::maximumDepth) }
+            << "f" << holding(nestedArrays(FlashInvoke::maximumDepth))
             << invoke("f", nestedArraysXml(FlashInvoke::maximumDepth, "<string>x</string>"));
     QTest::newRow("nesting beyond the limit is cut")
-            << "f" << QJsonArray{ nestedArrays(FlashInvoke::maximumDepth + 1) }
+            << "f" << holding(nestedArrays(FlashInvoke::maximumDepth + 1))
             << invoke("f", nestedArraysXml(FlashInvoke::maximumDepth, "<undefined/>"));
 }
 
@@ -143,7 +150,7 @@ void TestFlashControl::decode_data()
                                           << true << "f" << "[]";
     QTest::newRow("nesting at the limit")
             << invoke("f", nestedArraysXml(FlashInvoke::maximumDepth, "<string>x</string>"))
-            << true << "f" << compact(QJsonArray{ nestedArrays(FlashInvoke::maximumDepth) });
+            << true << "f" << compact(holding(nestedArrays(FlashInvoke::maximumDepth)));
 
     QTest::newRow("empty") << "" << false << "" << "";
     QTest::newRow("not XML") << "flashCall(1)" << false << "" << "";
