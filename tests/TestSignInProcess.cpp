@@ -81,7 +81,7 @@ private slots:
     void newPupilSignsInAndQuits();
     void signalEndsTheRunNormally_data();
     void signalEndsTheRunNormally();
-    void unsavedFileIsShownAtExit();
+    void unsavedFileIsShownOnce();
     // Last: it ends the X server, and the next one has another display.
     void endedXServerLeavesWholeFiles();
 
@@ -92,7 +92,7 @@ private:
     void signInNewPupil(const QString &name, const QString &password);
     bool waitForOutput(const QByteArray &text, int timeoutMs);
     bool openFirstPage();
-    void waitForResult(const QString &markbook);
+    bool waitForResult(const QString &markbook);
     bool finishReader(int timeoutMs);
     QString xdotool(const QStringList &args);
     QString findWindow(const QString &title);
@@ -198,14 +198,17 @@ bool TestSignInProcess::waitForOutput(const QByteArray &text, int timeoutMs)
     return output.contains(text);
 }
 
-// The test's movie saves its result once it plays. Until results reach the file
-// when they change, the run shows no sign of it: give the movie a moment.
-void TestSignInProcess::waitForResult(const QString &markbook)
+// The test's movie saves its result once it plays; the markbook is written at once.
+bool TestSignInProcess::waitForResult(const QString &markbook)
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!markbookEntry(markbook, "t1").startsWith("0.9") && elapsed.elapsed() < 5000)
+    while (elapsed.elapsed() < 30000 && reader.state() == QProcess::Running) {
+        if (markbookEntry(markbook, "t1") == QLatin1String("0.9|<done/>"))
+            return true;
         QThread::msleep(100);
+    }
+    return false;
 }
 
 bool TestSignInProcess::finishReader(int timeoutMs)
@@ -358,7 +361,7 @@ void TestSignInProcess::newPupilSignsInAndQuits()
     // A signed-in pupil gets the tab pages, and with them a markbook; the first page opens the test.
     QVERIFY2(QFileInfo::exists(pupil.filePath("markbook.xml")), "no tab pages were built");
     QVERIFY2(openFirstPage(), "the first page did not open the test");
-    waitForResult(pupil.filePath("markbook.xml"));
+    QVERIFY2(waitForResult(pupil.filePath("markbook.xml")), "the result did not reach the markbook");
 
     QVERIFY2(closeMainWindow(), "the close button did not end the program");
     QCOMPARE(reader.exitCode(), 0);
@@ -458,7 +461,7 @@ void TestSignInProcess::signalEndsTheRunNormally()
         return;
     QVERIFY2(QFileInfo::exists(pupil.filePath("markbook.xml")), "no tab pages were built");
     QVERIFY2(openFirstPage(), "the first page did not open the test");
-    waitForResult(pupil.filePath("markbook.xml"));
+    QVERIFY2(waitForResult(pupil.filePath("markbook.xml")), "the result did not reach the markbook");
     // Changed behind the program's back: only the exit write puts it right again.
     QVERIFY(writeBytes(pupil.filePath("flash.cfg"), QByteArray("\x01\x05", 2)));
 
@@ -470,9 +473,9 @@ void TestSignInProcess::signalEndsTheRunNormally()
     QCOMPARE(markbookEntry(pupil.filePath("markbook.xml"), "t1"), QStringLiteral("0.9|<done/>"));
 }
 
-// A folder stands where the markbook should be written: at exit the pupil is
-// told, and the program ends normally once the message is answered.
-void TestSignInProcess::unsavedFileIsShownAtExit()
+// A folder stands where the markbook should be written: the pupil is told
+// once, when the markbook is first saved, and not again for later saves.
+void TestSignInProcess::unsavedFileIsShownOnce()
 {
     const QString name = QStringLiteral("Blocked");
     const QDir pupil(home.filePath(pupilsPath + QLatin1Char('/') + name));
@@ -481,22 +484,18 @@ void TestSignInProcess::unsavedFileIsShownAtExit()
     signInNewPupil(name, QStringLiteral("pw"));
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(openFirstPage(), "the first page did not open the test");
 
-    QString box;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (box.isEmpty() && elapsed.elapsed() < 30000 && reader.state() == QProcess::Running) {
-        const QRect frame = geometry(findWindow(mainTitle));
-        if (frame.width() > 100)
-            click(QPoint(frame.right() - 10 - 11, frame.top() + 10 + 11));
-        box = waitForWindow(QStringLiteral("Ошибка"), 1000);
-    }
+    // Brought up to the contents as the tab pages are built.
+    const QString box = waitForWindow(QStringLiteral("Ошибка"), 30000);
     QVERIFY2(!box.isEmpty(), "no message was shown");
     xdotool({"windowfocus", "--sync", box});
     QVERIFY2(waitForFocus(box), "the message did not take the focus");
     xdotool({"key", "--delay", "50", "Return"});
-    QVERIFY2(finishReader(15000), "the program did not end after the message");
+    QVERIFY2(waitForWindowGone(QStringLiteral("Ошибка"), 10000), "the message stayed open");
+
+    // The test's result and the exit save the markbook again, unseen: the program ends.
+    QVERIFY2(openFirstPage(), "the first page did not open the test");
+    QVERIFY2(closeMainWindow(), "the close button did not end the program");
     QCOMPARE(reader.exitCode(), 0);
     QVERIFY(QFileInfo(pupil.filePath("markbook.xml")).isDir());
     QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
@@ -514,7 +513,7 @@ void TestSignInProcess::endedXServerLeavesWholeFiles()
         return;
     QVERIFY2(QFileInfo::exists(pupil.filePath("markbook.xml")), "no tab pages were built");
     QVERIFY2(openFirstPage(), "the first page did not open the test");
-    waitForResult(pupil.filePath("markbook.xml"));
+    QVERIFY2(waitForResult(pupil.filePath("markbook.xml")), "the result did not reach the markbook");
 
     stopXServer();
     QVERIFY2(reader.waitForFinished(30000), "the program outlived its X server");
@@ -523,8 +522,7 @@ void TestSignInProcess::endedXServerLeavesWholeFiles()
     const QByteArray digest = passwordDigest(QStringLiteral("pw"));
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), rememberedToken(digest) + digest);
     QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
-    // A whole markbook; the result in it is whole too once results are written when they change.
-    QVERIFY(!markbookEntry(pupil.filePath("markbook.xml"), "t1").isEmpty());
+    QCOMPARE(markbookEntry(pupil.filePath("markbook.xml"), "t1"), QStringLiteral("0.9|<done/>"));
     QStringList files = filesBelow(pupil.path());
     files.removeOne(QStringLiteral("favorites.xml"));
     QCOMPARE(files, QStringList({"flash.cfg", "markbook.xml", "pupil.keys"}));

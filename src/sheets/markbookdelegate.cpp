@@ -39,7 +39,7 @@ MarkbookDelegate::MarkbookDelegate(QObject *parent)
 
 void MarkbookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const TreeItem *item = static_cast<TreeItem *>(index.internalPointer());
+    const TreeItem *item = itemFromIndex(index);
     const bool selected = option.state & QStyle::State_Selected;
     const bool result = item->kind == ObjectKind;
     const MarkBand band = bandOf(item->itemData.value(1).toDouble());
@@ -82,7 +82,7 @@ void MarkbookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 
 QSize MarkbookDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const TreeItem *item = static_cast<TreeItem *>(index.internalPointer());
+    const TreeItem *item = itemFromIndex(index);
     if (item->kind == ObjectKind && index.column() == 1)
         return QSize(27, 27);
     return QItemDelegate::sizeHint(option, index);

@@ -40,7 +40,7 @@ void SheetMarkbook::showEvent(QShowEvent *)
 
 void SheetMarkbook::selectTest(QModelIndex idx)
 {
-    const TreeItem *item = static_cast<TreeItem *>(idx.internalPointer());
+    const TreeItem *item = itemFromIndex(idx);
     if (item && item->kind == ObjectKind)
         mainWindow->createWidgetInSheet(item->itemData.value(3).toString());
 }
