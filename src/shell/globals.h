@@ -12,6 +12,8 @@ class ContentModel;
 class ContentModelProxy;
 class FavoritesModel;
 class MarkbookModel;
+class MaterialModel;
+class QRegularExpression;
 
 // Process-wide values, shared by every subsystem on the one GUI thread.
 extern WindowMain *mainWindow;
@@ -31,5 +33,10 @@ extern ContentModel *contentModel;
 extern ContentModelProxy *contentProxy;
 extern FavoritesModel *favoritesModel;
 extern MarkbookModel *markbookModel;
+
+// Created by the catalogue's static initialisation, before the application object.
+extern QRegularExpression wordRegExp;
+extern MaterialModel *materialListModel;
+extern MaterialModel *materialSearchModel;
 
 #endif // GLOBALS_H

@@ -1,11 +1,13 @@
 // Renders the reader's main window on a content folder (the current directory)
 // into PNG files in the folder given: the contents window at start, the
 // textbook page, the slider's bubble while dragging and a material opened from
-// a page hotspot, and the markbook with results and a test opened from it.
+// a page hotspot, the catalogue tab, and the markbook with results and a test opened from it.
+#include "models/materialmodel.h"
 #include "platform/flashcontrol.h"
 #include "platform/webengineenvironment.h"
 #include "models/markbookmodel.h"
 #include "readerwindow.h"
+#include "sheets/sheetcatalogue.h"
 #include "sheets/sheetmarkbook.h"
 #include "sheets/sheettextbook.h"
 #include "sheets/shellslider.h"
@@ -16,11 +18,15 @@
 #include "waituntil.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTreeView>
 #include <QWebEngineView>
 
 namespace {
@@ -66,6 +72,68 @@ QPointF handleCentre(const ShellSlider *slider, int value)
 double dragX(const ShellSlider *slider, int value)
 {
     return handleCentre(slider, value).x() - 12 + (handleCentre(slider, 1).x() - handleCentre(slider, 0).x()) / 2;
+}
+
+QTreeView *viewOf(QWidget *sheet, const QAbstractItemModel *model)
+{
+    for (QTreeView *view : sheet->findChildren<QTreeView *>()) {
+        if (view->model() == model)
+            return view;
+    }
+    return nullptr;
+}
+
+// Presses a list's first material whose caption starts with `caption`, as the pupil would.
+bool pressMaterial(QTreeView *view, const QString &caption)
+{
+    const QAbstractItemModel *model = view->model();
+    const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, caption, 1,
+                                               Qt::MatchStartsWith | Qt::MatchRecursive);
+    if (found.isEmpty())
+        return false;
+    view->scrollTo(found.first());
+    const QPointF centre = view->visualRect(found.first()).center();
+    mouse(view->viewport(), QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    mouse(view->viewport(), QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    return true;
+}
+
+// The catalogue with a material previewed: grouped with its group open, flat, and a search.
+bool catalogueShots(WindowMain &window, const QString &folder)
+{
+    window.findChild<QTabBar *>(QStringLiteral("tabbar_main"))->setCurrentIndex(1);
+    auto *catalogue = window.findChild<SheetCatalogue *>();
+    QTreeView *materials = viewOf(catalogue, materialListModel);
+    const QModelIndexList groups = materialListModel->match(materialListModel->index(0, 0), Qt::DisplayRole,
+                                                            groupCaptions.value(QStringLiteral("wrk")), 1,
+                                                            Qt::MatchStartsWith);
+    if (!groups.isEmpty())
+        materials->expand(groups.first());
+    settle(200);
+    if (!pressMaterial(materials, QStringLiteral("Кто? Что?"))) {
+        err << "no material to preview in the catalogue\n";
+        return false;
+    }
+    settle(1000);
+    bool ok = save(&window, folder, QStringLiteral("catalogue-grouped.png"));
+
+    materials->parentWidget()->findChild<QCheckBox *>(QStringLiteral("checkbox_group"))->click();
+    settle(300);
+    ok = save(&window, folder, QStringLiteral("catalogue-flat.png")) && ok;
+
+    catalogue->findChild<QTabWidget *>()->setCurrentIndex(1);
+    catalogue->findChild<QLineEdit *>(QStringLiteral("lineedit_search"))->setText(QStringLiteral("игра"));
+    QTreeView *found = viewOf(catalogue, materialSearchModel);
+    found->expandAll();
+    settle(300);
+    if (!pressMaterial(found, QStringLiteral("Игра «Найди пару»"))) {
+        err << "the search found no game\n";
+        return false;
+    }
+    if (auto *movie = catalogue->findChild<FlashControl *>())
+        waitUntil([movie] { return showsMovie(movie); }, 20000);
+    settle(500);
+    return save(&window, folder, QStringLiteral("catalogue-search.png")) && ok;
 }
 
 // Results as the tests' movies store them, the markbook tab with one row
@@ -185,6 +253,7 @@ int main(int argc, char **argv)
         err << "the hotspot opened nothing\n";
         ok = false;
     }
+    ok = catalogueShots(window, folder) && ok;
     ok = markbookShots(window, folder) && ok;
     return ok ? 0 : 1;
 }
