@@ -1,6 +1,8 @@
 // Times the contents model on a large contents file: 10,000 materials in 500
 // chapters. Prints each time and the ratio of loading to a bare DOM parse.
 
+#include "largecontents.h"
+
 #include "models/contentmodel.h"
 #include "models/xmlfile.h"
 
@@ -10,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,48 +20,7 @@
 
 namespace {
 
-const int topChapters = 100;
-const int subChapters = 4; // 100 + 400 = 500 chapters
-const int materialsPerChapter = 25; // 400 * 25 = 10,000 materials
 const int runs = 15;
-
-bool writeContents(const QString &path)
-{
-    static const char *const groups[] = {"ani", "pra", "wrk", "rzv", "con", "slv", "igr"};
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("content"));
-    int material = 0;
-    int page = 1;
-    for (int t = 1; t <= topChapters; ++t) {
-        xml.writeStartElement(QStringLiteral("chapter"));
-        xml.writeAttribute(QStringLiteral("id"), QString::number(t));
-        xml.writeAttribute(QStringLiteral("caption"), QStringLiteral("Глава %1. Звуки и буквы").arg(t));
-        xml.writeAttribute(QStringLiteral("startpage"), QString::number(page));
-        for (int s = 1; s <= subChapters; ++s, page += 2) {
-            xml.writeStartElement(QStringLiteral("chapter"));
-            xml.writeAttribute(QStringLiteral("id"), QStringLiteral("%1.%2").arg(t).arg(s));
-            xml.writeAttribute(QStringLiteral("caption"), QStringLiteral("Параграф %1.%2: гласные звуки").arg(t).arg(s));
-            xml.writeAttribute(QStringLiteral("startpage"), QString::number(page));
-            for (int m = 0; m < materialsPerChapter; ++m, ++material) {
-                xml.writeEmptyElement(QStringLiteral("object"));
-                xml.writeAttribute(QStringLiteral("id"), QStringLiteral("material_%1").arg(material));
-                xml.writeAttribute(QStringLiteral("caption"), QStringLiteral("Упражнение %1 «Найди гласные буквы»").arg(material));
-                xml.writeAttribute(QStringLiteral("type"), QLatin1String(groups[material % 7]));
-                xml.writeAttribute(QStringLiteral("path"), QStringLiteral("objects/material_%1").arg(material));
-            }
-            xml.writeEndElement();
-        }
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return !xml.hasError() && file.flush();
-}
 
 struct Times
 {
@@ -97,7 +57,7 @@ int main(int argc, char **argv)
     if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("data")))
         return 1;
     const QString path = QDir(dir.path()).filePath(QStringLiteral("data/content.xml"));
-    if (!writeContents(path))
+    if (!writeLargeContents(path))
         return 1;
     QDir::setCurrent(dir.path());
     std::printf("contents file: %lld bytes, %d chapters, %d materials\n", QFile(path).size(),

@@ -14,12 +14,37 @@ namespace {
 // Group items in the order the grouped list shows them; other codes are dropped.
 const char *const groupOrder[] = { "ani", "pra", "wrk", "rzv", "slv", "con", "igr" };
 
+// A cell as text, read in place: copying the variant costs more than the text.
+QString cellText(const QVariantList &row, int cell)
+{
+    return cell < row.size() ? row.at(cell).toString() : QString();
+}
+
 // The caption from its first word character on; a caption without one stays whole.
 QString sortText(const QVariantList &row)
 {
-    const QString text = row.value(0).toString();
+    const QString text = cellText(row, 0);
+    // Most captions start with a letter or digit, where the pattern would match at once.
+    if (!text.isEmpty() && (text.front().isLetterOrNumber() || text.front() == QLatin1Char('_')))
+        return text;
     const qsizetype start = text.indexOf(wordRegExp);
     return start > 0 ? text.mid(start) : text;
+}
+
+// Puts the list in the order of its keys (a value and a row's index each) by
+// value, unless it is in that order already.
+template<typename Value>
+void sortByKeys(QList<QVariantList> &list, QList<std::pair<Value, qsizetype>> &keys)
+{
+    const auto less = [](const auto &a, const auto &b) { return a.first < b.first; };
+    if (std::is_sorted(keys.cbegin(), keys.cend(), less))
+        return;
+    std::sort(keys.begin(), keys.end(), less);
+    QList<QVariantList> result;
+    result.reserve(list.size());
+    for (const auto &key : std::as_const(keys))
+        result.append(list.at(key.second));
+    list.swap(result);
 }
 
 } // namespace
@@ -36,6 +61,11 @@ MaterialModel::MaterialModel(QObject *parent)
     rootItem->itemData = { tr("Materials") };
 }
 
+MaterialModel::~MaterialModel()
+{
+    deleteItems(spareLeaves.begin(), spareLeaves.end());
+}
+
 void MaterialModel::groupByType(bool group)
 {
     grouped = group;
@@ -48,31 +78,92 @@ void MaterialModel::update(QString str)
     setMaterials(rows);
 }
 
+// In material order. Each caption's text is found once, not at every
+// comparison; a list of rows that the last such sort placed sorts by their
+// places, without reading a caption.
+void MaterialModel::sortMaterials(QList<QVariantList> &list)
+{
+    QList<std::pair<qsizetype, qsizetype>> places;
+    places.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        const auto found = placeOfRow.constFind(list.at(i).constData());
+        if (found == placeOfRow.cend())
+            break;
+        places.append({ *found, i });
+    }
+    if (places.size() == list.size()) {
+        sortByKeys(list, places);
+        return;
+    }
+
+    QList<std::pair<QString, qsizetype>> keys;
+    keys.reserve(list.size());
+    for (qsizetype i = 0; i < list.size(); ++i)
+        keys.append({ sortText(list.at(i)), i });
+    sortByKeys(list, keys);
+    placedRows = list;
+    placeOfRow.clear();
+    placeOfRow.reserve(placedRows.size());
+    for (qsizetype i = 0; i < placedRows.size(); ++i)
+        placeOfRow.insert(placedRows.at(i).constData(), i);
+}
+
 void MaterialModel::setMaterials(QList<QVariantList> &list)
 {
     const int count = int(rootItem->childItems.size());
     if (count > 0) {
         beginRemoveRows(QModelIndex(), 0, count - 1);
-        deleteItems(rootItem->childItems.begin(), rootItem->childItems.end());
+        // The root's kind tells how the tree was built.
+        if (rootItem->kind == ChapterKind) {
+            spareLeaves.append(rootItem->childItems);
+        } else {
+            for (TreeItem *group : std::as_const(rootItem->childItems))
+                takeLeaves(group);
+        }
         rootItem->childItems.clear();
         endRemoveRows();
     }
 
     beginResetModel();
-    std::sort(list.begin(), list.end(), materialLessThan);
+    // The stored rows are sorted already.
+    if (!list.isSharedWith(rows))
+        sortMaterials(list);
     if (grouped)
         buildGrouped(list);
     else
         buildFlat(list);
+    deleteItems(spareLeaves.begin(), spareLeaves.end());
+    spareLeaves.clear();
     endResetModel();
 
-    if (&list != &rows)
-        rows = list;
+    rows = list;
+}
+
+// Keeps a group's leaves for the next build and deletes the group.
+void MaterialModel::takeLeaves(TreeItem *group)
+{
+    spareLeaves.append(group->childItems);
+    group->childItems.clear();
+    delete group;
+}
+
+// A leaf for the row, reusing an old one: a rebuild needs thousands at a time.
+TreeItem *MaterialModel::newLeaf(const QVariantList &row, TreeItem *parent)
+{
+    if (spareLeaves.isEmpty())
+        return new TreeItem(RootKind, row, parent);
+    TreeItem *leaf = spareLeaves.takeLast();
+    leaf->kind = RootKind;
+    leaf->checkState = 0;
+    leaf->visible = true;
+    leaf->itemData = row;
+    leaf->parentItem = parent;
+    return leaf;
 }
 
 bool MaterialModel::taken(const QVariantList &row) const
 {
-    return row.value(0).toString().indexOf(filterText, 0, Qt::CaseInsensitive) != -1;
+    return filterText.isEmpty() || cellText(row, 0).indexOf(filterText, 0, Qt::CaseInsensitive) != -1;
 }
 
 void MaterialModel::buildGrouped(const QList<QVariantList> &list)
@@ -82,16 +173,17 @@ void MaterialModel::buildGrouped(const QList<QVariantList> &list)
     for (const QVariantList &row : list) {
         if (!taken(row))
             continue;
-        TreeItem *&group = groups[row.value(1).toString()];
+        TreeItem *&group = groups[cellText(row, 1)];
         if (!group)
             group = new TreeItem(ChapterKind, row, rootItem);
-        group->childItems.append(new TreeItem(RootKind, row, group));
+        group->childItems.append(newLeaf(row, group));
     }
     for (const char *code : groupOrder) {
         if (TreeItem *group = groups.take(QLatin1String(code)))
             rootItem->childItems.append(group);
     }
-    deleteItems(groups.begin(), groups.end());
+    for (TreeItem *group : std::as_const(groups))
+        takeLeaves(group);
 }
 
 void MaterialModel::buildFlat(const QList<QVariantList> &list)
@@ -99,7 +191,7 @@ void MaterialModel::buildFlat(const QList<QVariantList> &list)
     rootItem->kind = ChapterKind;
     for (const QVariantList &row : list) {
         if (taken(row))
-            rootItem->childItems.append(new TreeItem(RootKind, row, rootItem));
+            rootItem->childItems.append(newLeaf(row, rootItem));
     }
 }
 
@@ -108,14 +200,14 @@ QVariant MaterialModel::data(const QModelIndex &index, int role) const
     if (!index.isValid())
         return {};
     const TreeItem *item = static_cast<TreeItem *>(index.internalPointer());
-    const QString code = item->itemData.value(1).toString();
     if (item->kind == ChapterKind) {
         switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
-            return QStringLiteral("%1 (%2)").arg(groupCaptions.value(code), QString::number(item->childItems.size()));
+            return QStringLiteral("%1 (%2)").arg(groupCaptions.value(cellText(item->itemData, 1)),
+                                                 QString::number(item->childItems.size()));
         case Qt::DecorationRole:
-            return groupBigIcons.value(code);
+            return groupBigIcons.value(cellText(item->itemData, 1));
         case Qt::FontRole:
             return QFont(QStringLiteral("Tahoma"), 14, QFont::Bold, false);
         default:
@@ -124,7 +216,7 @@ QVariant MaterialModel::data(const QModelIndex &index, int role) const
     }
     switch (role) {
     case Qt::DecorationRole:
-        return grouped ? TreeModel::data(index, role) : QVariant(groupSmallIcons.value(code));
+        return grouped ? TreeModel::data(index, role) : QVariant(groupSmallIcons.value(cellText(item->itemData, 1)));
     case Qt::FontRole:
         return QFont(QStringLiteral("Tahoma"), 14, QFont::Normal, false);
     default:

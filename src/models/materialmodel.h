@@ -3,6 +3,8 @@
 
 #include "models/treemodel.h"
 
+#include <QHash>
+
 // A material list of the catalogue: rows of material cells (caption, group
 // code, id, path) sorted by caption, filtered by a search text, and shown
 // under one item per material group or as one flat list.
@@ -12,24 +14,35 @@ class MaterialModel : public TreeModel
 
 public:
     explicit MaterialModel(QObject *parent);
+    ~MaterialModel() override;
 
     // Sorts the list in place, keeps a copy and rebuilds the whole tree.
     void setMaterials(QList<QVariantList> &list);
 
     QVariant data(const QModelIndex &index, int role) const override;
 
-    bool grouped;
-    QString filterText;
-    QList<QVariantList> rows;
-
 public slots:
     void groupByType(bool group);
     void update(QString str);
 
 private:
+    void sortMaterials(QList<QVariantList> &list);
+    void takeLeaves(TreeItem *group);
+    TreeItem *newLeaf(const QVariantList &row, TreeItem *parent);
     void buildGrouped(const QList<QVariantList> &list);
     void buildFlat(const QList<QVariantList> &list);
     bool taken(const QVariantList &row) const;
+
+    bool grouped;
+    QString filterText;
+    QList<QVariantList> rows;
+    // Leaves of the last tree, reused by the next build.
+    QList<TreeItem *> spareLeaves;
+    // Each row of the last list sorted by caption, by its cells' address, with
+    // its place in that list. The list keeps those cells alive, so an address
+    // cannot come back with other cells: a change of a row gives it new ones.
+    QList<QVariantList> placedRows;
+    QHash<const QVariant *, qsizetype> placeOfRow;
 };
 
 // Material order: by caption from its first word character on.
