@@ -205,7 +205,7 @@ void breakdown()
         contentModel->updateCheckStates(contentModel->rootItem, rows);
     }));
     const QList<QVariantList> contentsOrder = rows;
-    std::printf("  std::sort by materialLessThan    %8.2f ms   (the pattern at every comparison)\n",
+    std::printf("  std::sort by materialLessThan    %8.2f ms   (each caption read at every comparison)\n",
                 millisecondsOf([&] {
                     QList<QVariantList> list = contentsOrder;
                     std::sort(list.begin(), list.end(), materialLessThan);

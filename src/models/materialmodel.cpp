@@ -47,6 +47,28 @@ void sortByKeys(QList<QVariantList> &list, QList<std::pair<Value, qsizetype>> &k
     list.swap(result);
 }
 
+// Keeps a group's leaves for the next build and deletes the group.
+void takeLeaves(TreeItem *group, QList<TreeItem *> &spare)
+{
+    spare.append(group->childItems);
+    group->childItems.clear();
+    delete group;
+}
+
+// A leaf for the row, reusing an old one: a rebuild needs thousands at a time.
+TreeItem *newLeaf(const QVariantList &row, TreeItem *parent, QList<TreeItem *> &spare)
+{
+    if (spare.isEmpty())
+        return new TreeItem(RootKind, row, parent);
+    TreeItem *leaf = spare.takeLast();
+    leaf->kind = RootKind;
+    leaf->checkState = 0;
+    leaf->visible = true;
+    leaf->itemData = row;
+    leaf->parentItem = parent;
+    return leaf;
+}
+
 } // namespace
 
 bool materialLessThan(const QVariantList &a, const QVariantList &b)
@@ -59,11 +81,6 @@ MaterialModel::MaterialModel(QObject *parent)
     , grouped(true)
 {
     rootItem->itemData = { tr("Materials") };
-}
-
-MaterialModel::~MaterialModel()
-{
-    deleteItems(spareLeaves.begin(), spareLeaves.end());
 }
 
 void MaterialModel::groupByType(bool group)
@@ -110,15 +127,16 @@ void MaterialModel::sortMaterials(QList<QVariantList> &list)
 
 void MaterialModel::setMaterials(QList<QVariantList> &list)
 {
+    QList<TreeItem *> spare;
     const int count = int(rootItem->childItems.size());
     if (count > 0) {
         beginRemoveRows(QModelIndex(), 0, count - 1);
         // The root's kind tells how the tree was built.
         if (rootItem->kind == ChapterKind) {
-            spareLeaves.append(rootItem->childItems);
+            spare = rootItem->childItems;
         } else {
             for (TreeItem *group : std::as_const(rootItem->childItems))
-                takeLeaves(group);
+                takeLeaves(group, spare);
         }
         rootItem->childItems.clear();
         endRemoveRows();
@@ -129,36 +147,13 @@ void MaterialModel::setMaterials(QList<QVariantList> &list)
     if (!list.isSharedWith(rows))
         sortMaterials(list);
     if (grouped)
-        buildGrouped(list);
+        buildGrouped(list, spare);
     else
-        buildFlat(list);
-    deleteItems(spareLeaves.begin(), spareLeaves.end());
-    spareLeaves.clear();
+        buildFlat(list, spare);
+    deleteItems(spare.begin(), spare.end());
     endResetModel();
 
     rows = list;
-}
-
-// Keeps a group's leaves for the next build and deletes the group.
-void MaterialModel::takeLeaves(TreeItem *group)
-{
-    spareLeaves.append(group->childItems);
-    group->childItems.clear();
-    delete group;
-}
-
-// A leaf for the row, reusing an old one: a rebuild needs thousands at a time.
-TreeItem *MaterialModel::newLeaf(const QVariantList &row, TreeItem *parent)
-{
-    if (spareLeaves.isEmpty())
-        return new TreeItem(RootKind, row, parent);
-    TreeItem *leaf = spareLeaves.takeLast();
-    leaf->kind = RootKind;
-    leaf->checkState = 0;
-    leaf->visible = true;
-    leaf->itemData = row;
-    leaf->parentItem = parent;
-    return leaf;
 }
 
 bool MaterialModel::taken(const QVariantList &row) const
@@ -166,7 +161,7 @@ bool MaterialModel::taken(const QVariantList &row) const
     return filterText.isEmpty() || cellText(row, 0).indexOf(filterText, 0, Qt::CaseInsensitive) != -1;
 }
 
-void MaterialModel::buildGrouped(const QList<QVariantList> &list)
+void MaterialModel::buildGrouped(const QList<QVariantList> &list, QList<TreeItem *> &spare)
 {
     rootItem->kind = RootKind;
     QHash<QString, TreeItem *> groups;
@@ -176,22 +171,22 @@ void MaterialModel::buildGrouped(const QList<QVariantList> &list)
         TreeItem *&group = groups[cellText(row, 1)];
         if (!group)
             group = new TreeItem(ChapterKind, row, rootItem);
-        group->childItems.append(newLeaf(row, group));
+        group->childItems.append(newLeaf(row, group, spare));
     }
     for (const char *code : groupOrder) {
         if (TreeItem *group = groups.take(QLatin1String(code)))
             rootItem->childItems.append(group);
     }
     for (TreeItem *group : std::as_const(groups))
-        takeLeaves(group);
+        takeLeaves(group, spare);
 }
 
-void MaterialModel::buildFlat(const QList<QVariantList> &list)
+void MaterialModel::buildFlat(const QList<QVariantList> &list, QList<TreeItem *> &spare)
 {
     rootItem->kind = ChapterKind;
     for (const QVariantList &row : list) {
         if (taken(row))
-            rootItem->childItems.append(newLeaf(row, rootItem));
+            rootItem->childItems.append(newLeaf(row, rootItem, spare));
     }
 }
 

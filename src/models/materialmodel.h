@@ -14,7 +14,6 @@ class MaterialModel : public TreeModel
 
 public:
     explicit MaterialModel(QObject *parent);
-    ~MaterialModel() override;
 
     // Sorts the list in place, keeps a copy and rebuilds the whole tree.
     void setMaterials(QList<QVariantList> &list);
@@ -27,17 +26,14 @@ public slots:
 
 private:
     void sortMaterials(QList<QVariantList> &list);
-    void takeLeaves(TreeItem *group);
-    TreeItem *newLeaf(const QVariantList &row, TreeItem *parent);
-    void buildGrouped(const QList<QVariantList> &list);
-    void buildFlat(const QList<QVariantList> &list);
+    // Both build from the list, taking leaves from the spare ones of the last tree first.
+    void buildGrouped(const QList<QVariantList> &list, QList<TreeItem *> &spare);
+    void buildFlat(const QList<QVariantList> &list, QList<TreeItem *> &spare);
     bool taken(const QVariantList &row) const;
 
     bool grouped;
     QString filterText;
     QList<QVariantList> rows;
-    // Leaves of the last tree, reused by the next build.
-    QList<TreeItem *> spareLeaves;
     // Each row of the last list sorted by caption, by its cells' address, with
     // its place in that list. The list keeps those cells alive, so an address
     // cannot come back with other cells: a change of a row gives it new ones.
