@@ -1,22 +1,119 @@
 #include "sheets/sheetfavorites.h"
 
 #include "models/favoritesmodel.h"
+#include "models/favoritesmodelproxy.h"
+#include "sheets/favorites.h"
+#include "sheets/mytabwidget2.h"
 #include "shell/globals.h"
+#include "shell/windowmain.h"
+#include "viewers/viewerobject.h"
 
-#include <QDomDocument>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTreeView>
+#include <QVBoxLayout>
 
 SheetFavorites::SheetFavorites(QWidget *parent)
     : QWidget(parent)
 {
-    if (!favoritesModel)
-        favoritesModel = new FavoritesModel(nullptr);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setOpaqueResize(false);
+    splitter->setHandleWidth(2);
+    layout->addWidget(splitter);
+
+    auto *tabs = new MyTabWidget2(splitter);
+    tabs->tabBar()->setMinimumHeight(30);
+
+    // The favourites tree comes first: it creates the model and proxy the rest uses.
+    auto *favorites = new Favorites(this);
+    const int favoritesTab = tabs->addTab(favorites, tr("Избранное"));
+    tabs->setTabToolTip(favoritesTab, tr("Избранное"));
+
+    auto *search = new QWidget;
+    auto *searchLayout = new QVBoxLayout(search);
+    searchLayout->setContentsMargins(0, 3, 0, 0);
+    searchLayout->setSpacing(4);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(10, 7, 10, 6);
+    searchRow->addWidget(new QLabel(tr("Найти"), search));
+    auto *searchEdit = new QLineEdit(search);
+    searchEdit->setObjectName(QStringLiteral("lineedit_search"));
+    searchRow->addWidget(searchEdit);
+    searchLayout->addLayout(searchRow);
+    searchTree = new QTreeView(search);
+    searchTree->header()->hide();
+    searchTree->setModel(favoritesProxy);
+    searchLayout->addWidget(searchTree);
+    const int searchTab = tabs->addTab(search, QIcon(QStringLiteral("theme/other/icons/magnifier.png")), tr("Поиск"));
+    tabs->setTabToolTip(searchTab, tr("Поиск"));
+    splitter->addWidget(tabs);
+
+    auto *object = new QWidget(splitter);
+    object->setObjectName(QStringLiteral("widget_object"));
+    auto *objectLayout = new QVBoxLayout(object);
+    objectLayout->setContentsMargins(0, 0, 0, 0);
+
+    captionLabel = new QLabel(object);
+    captionLabel->setObjectName(QStringLiteral("label_caption"));
+    captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    captionLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    auto *captionLayout = new QHBoxLayout(captionLabel);
+    captionLayout->setContentsMargins(0, 0, 0, 0);
+    headerLabel = new QLabel(captionLabel);
+    headerLabel->setObjectName(QStringLiteral("label_hdr"));
+    headerLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    headerLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    captionLayout->addWidget(headerLabel, 0);
+    extensiveButton = new QPushButton(captionLabel);
+    extensiveButton->setObjectName(QStringLiteral("button_extensive"));
+    extensiveButton->setFixedSize(18, 24);
+    extensiveButton->setToolTip(tr("Расширенный режим просмотра"));
+    extensiveButton->setEnabled(false);
+    captionLayout->addWidget(extensiveButton, 0, Qt::AlignTop);
+    captionLayout->addSpacing(5);
+    objectLayout->addWidget(captionLabel, 0);
+
+    preview = new ViewerObject(1, this);
+    objectLayout->addWidget(preview, 1);
+    splitter->addWidget(object);
+    splitter->setStretchFactor(1, 1);
+
+    connect(favorites, qOverload<const QModelIndex &>(&Favorites::selectMaterial), this,
+            &SheetFavorites::selectMaterial);
+    connect(searchEdit, &QLineEdit::textChanged, favoritesModel, &FavoritesModel::update);
+    connect(searchTree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SheetFavorites::selectMaterial2);
+    connect(extensiveButton, &QPushButton::clicked, this, &SheetFavorites::showExtensive);
 }
 
-SheetFavorites::~SheetFavorites()
+void SheetFavorites::selectMaterial(const QModelIndex &index)
 {
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("favorites"));
-    favoritesModel->writeFavorites(document, root, favoritesModel->rootItem);
-    document.appendChild(root);
-    favoritesModel->saveDocument(document);
+    if (favoritesModel->data(index, KindRole).toInt() != ObjectKind)
+        return;
+    extensiveButton->setEnabled(true);
+    materialCells = favoritesModel->data(index, ItemDataRole).toList();
+    const QString caption = QStringLiteral("  %1").arg(materialCells.value(0).toString());
+    headerLabel->setText(headerLabel->fontMetrics().elidedText(caption, Qt::ElideRight, headerLabel->width()));
+    preview->loadObject(materialCells.value(2).toString());
+}
+
+void SheetFavorites::selectMaterial2(const QItemSelection &selected, const QItemSelection &)
+{
+    if (!selected.isEmpty())
+        selectMaterial(favoritesProxy->mapToSource(searchTree->currentIndex()));
+}
+
+void SheetFavorites::showExtensive()
+{
+    if (!materialCells.isEmpty() && mainWindow)
+        mainWindow->createWidgetInSheet(materialCells.value(2).toString());
 }

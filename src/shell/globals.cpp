@@ -15,4 +15,5 @@ QMap<QString, QIcon> groupBigIcons;
 ContentModel *contentModel = nullptr;
 ContentModelProxy *contentProxy = nullptr;
 FavoritesModel *favoritesModel = nullptr;
+FavoritesModelProxy *favoritesProxy = nullptr;
 MarkbookModel *markbookModel = nullptr;

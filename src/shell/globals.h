@@ -11,6 +11,7 @@ class WindowMain;
 class ContentModel;
 class ContentModelProxy;
 class FavoritesModel;
+class FavoritesModelProxy;
 class MarkbookModel;
 class MaterialModel;
 class QRegularExpression;
@@ -32,6 +33,7 @@ extern QMap<QString, QIcon> groupBigIcons;
 extern ContentModel *contentModel;
 extern ContentModelProxy *contentProxy;
 extern FavoritesModel *favoritesModel;
+extern FavoritesModelProxy *favoritesProxy;
 extern MarkbookModel *markbookModel;
 
 // Created by the catalogue's static initialisation, before the application object.

@@ -2,6 +2,7 @@
 
 #include "models/contentmodel.h"
 #include "models/markbookmodel.h"
+#include "sheets/windowfavorites.h"
 #include "shell/globals.h"
 #include "shell/windowmain.h"
 #include "viewers/printjob.h"
@@ -233,7 +234,11 @@ void ViewerObject::printer()
 
 void ViewerObject::favorites()
 {
-    // The add-to-favourites dialog is not built yet.
+    // On the heap and guarded, as the print dialog: a queued request may delete
+    // the container, and with it the dialog, while the dialog runs.
+    QPointer<WindowFavorites> dialog = new WindowFavorites(materialId, this);
+    dialog->exec();
+    delete dialog;
 }
 
 void ViewerObject::saveTestResult(const QString &mark, QString &history)
