@@ -1,3 +1,4 @@
+#include "favoritesfixture.h"
 #include "modeltestsupport.h"
 
 #include "models/favoritesmodel.h"
@@ -16,62 +17,16 @@ using Tester = QAbstractItemModelTester;
 
 namespace {
 
-// Folders by caption, materials by name, other items as "?"; children in brackets.
-QString names(const TreeItem *item)
-{
-    QStringList list;
-    for (const TreeItem *child : item->childItems) {
-        QString text = child->kind == FolderKind ? child->itemData.value(0).toString()
-            : child->kind == ObjectKind          ? child->itemData.value(4).toString()
-                                                 : QStringLiteral("?");
-        if (!child->childItems.isEmpty())
-            text += QLatin1Char('(') + names(child) + QLatin1Char(')');
-        list << text;
-    }
-    return list.join(QLatin1Char(' '));
-}
-
-// The same for what a view of the model shows, row by row.
-QString shownNames(const QAbstractItemModel &model, const QModelIndex &parent = QModelIndex())
-{
-    QStringList list;
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        QString text = model.data(index, Qt::DisplayRole).toString();
-        if (model.rowCount(index) > 0)
-            text += QLatin1Char('(') + shownNames(model, index) + QLatin1Char(')');
-        list << text;
-    }
-    return list.join(QLatin1Char(' '));
-}
-
-// A row path such as "0/1": row 1 below row 0 of the top level; "" is the top level.
-QModelIndex indexAt(const QAbstractItemModel &model, const QString &path)
-{
-    QModelIndex index;
-    for (const QString &row : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        index = model.index(row.toInt(), 0, index);
-    return index;
-}
-
-QByteArray object(const char *name)
-{
-    return QByteArray("<object caption=\"C-") + name + "\" type=\"ani\" id=\"id-" + name + "\" path=\"p\" name=\""
-        + name + "\"/>";
-}
-
-// A(n1 B(n2) n3) C n4
-const QByteArray dropFile = "<favorites><folder caption=\"A\">" + object("n1") + "<folder caption=\"B\">" + object("n2")
-    + "</folder>" + object("n3") + "</folder><folder caption=\"C\"/>" + object("n4") + "</favorites>";
+const QByteArray dropFile = favoritesFixture();
 
 const QByteArray searchFile = "<favorites>"
                               "<folder caption=\"Animals\">"
-                              + object("Cat")
-                              + "<folder caption=\"Birds\">" + object("Owl")
-                              + "<folder caption=\"Deep\"><folder caption=\"Deeper\">" + object("Xylophone")
+                              + favoriteObject("Cat")
+                              + "<folder caption=\"Birds\">" + favoriteObject("Owl")
+                              + "<folder caption=\"Deep\"><folder caption=\"Deeper\">" + favoriteObject("Xylophone")
                               + "</folder></folder></folder></folder>"
                                 "<folder caption=\"Plants\">"
-                              + object("Oak") + "</folder>" + object("Fish") + "</favorites>";
+                              + favoriteObject("Oak") + "</folder>" + favoriteObject("Fish") + "</favorites>";
 
 qint32 handleIn(const QByteArray &payload)
 {
@@ -242,7 +197,7 @@ void TestFavoritesModel::renaming()
     const QModelIndex index = indexAt(*model, path);
 
     QCOMPARE(model->setData(index, name, role), taken);
-    QCOMPARE(names(model->rootItem), tree);
+    QCOMPARE(favoriteNames(model->rootItem), tree);
     QCOMPARE(model->data(index, Qt::ToolTipRole).toString(), tooltip);
     QCOMPARE(changed.size(), taken ? 1 : 0);
     if (taken) {
@@ -252,7 +207,7 @@ void TestFavoritesModel::renaming()
     }
 
     // A rename is on the disk at once, not only when a favourites widget goes.
-    QCOMPARE(names(FavoritesModel(nullptr).rootItem), tree);
+    QCOMPARE(favoriteNames(FavoritesModel(nullptr).rootItem), tree);
 }
 
 void TestFavoritesModel::payload()
@@ -375,13 +330,13 @@ void TestFavoritesModel::drops()
     const Qt::DropAction action = payload == QLatin1String("ignore") ? Qt::IgnoreAction : Qt::MoveAction;
     QCOMPARE(model->dropMimeData(&mime, action, row, column, indexAt(*model, target)), taken);
 
-    QCOMPARE(names(model->rootItem), tree);
+    QCOMPARE(favoriteNames(model->rootItem), tree);
     QCOMPARE(shownNames(proxy), shownNames(*model));
     QCOMPARE(scrolled.size(), scrollUpdates);
     QCOMPARE(countBelow(model->rootItem), int(tree.split(QRegularExpression("[ ()]+"), Qt::SkipEmptyParts).size()));
     // A drop that moved something is on the disk at once; one that moved nothing writes nothing.
     if (scrollUpdates > 0)
-        QCOMPARE(names(FavoritesModel(nullptr).rootItem), tree);
+        QCOMPARE(favoriteNames(FavoritesModel(nullptr).rootItem), tree);
     else
         QCOMPARE(readBytes(favoritesPath()), before);
 }
@@ -390,11 +345,11 @@ void TestFavoritesModel::unknownItemsTakeNoDrop()
 {
     // An element of another tag reads as an item that is never written back,
     // with anything inside it.
-    auto model = loadModel("<favorites>" + object("n1") + "<note/></favorites>");
+    auto model = loadModel("<favorites>" + favoriteObject("n1") + "<note/></favorites>");
     QMimeData mime;
     mime.setData(QStringLiteral("application/favorites"), record(*model, "0"));
     QVERIFY(!model->dropMimeData(&mime, Qt::MoveAction, -1, -1, indexAt(*model, "1")));
-    QCOMPARE(names(model->rootItem), QStringLiteral("n1 ?"));
+    QCOMPARE(favoriteNames(model->rootItem), QStringLiteral("n1 ?"));
 }
 
 void TestFavoritesModel::search_data()
