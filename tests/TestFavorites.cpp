@@ -216,8 +216,12 @@ void TestFavorites::newRowIsSelectedAfterTheInsertion()
     QCOMPARE(view->currentIndex(), indexAt(*favoritesModel, "2"));
     QCoreApplication::processEvents();
     QCOMPARE(view->currentIndex(), indexAt(*favoritesModel, "1/0"));
-    QVERIFY(view->selectionModel()->isSelected(indexAt(*favoritesModel, "1/0")));
+    // Alone, as a click selects: a click on the row selected before selects that again.
+    QCOMPARE(view->selectionModel()->selectedRows(), QModelIndexList{indexAt(*favoritesModel, "1/0")});
     QVERIFY(!tree(&dialogWidget)->selectionModel()->isSelected(indexAt(*favoritesModel, "1/0")));
+    QSignalSpy selected(widget.get(), qOverload<const QModelIndex &>(&Favorites::selectMaterial));
+    pressItem(widget.get(), "2");
+    QCOMPARE(selected.size(), 1);
 
     // A drop onto the item's own folder moves it to the end there, and that row is selected.
     QMimeData *mime = favoritesModel->mimeData({indexAt(*favoritesModel, "0/0")});

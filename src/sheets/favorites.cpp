@@ -94,12 +94,13 @@ void Favorites::rowsInserted(const QModelIndex &parent, int start, int)
 {
     // The new row is selected once the inserting operation is over. It may move
     // rows before then (a drop removes the original), so the row is followed.
+    // It is selected as a click selects: alone, so a click on another row previews that.
     const QPersistentModelIndex inserted(favoritesModel->index(start, 0, parent));
     QMetaObject::invokeMethod(
         this,
         [this, inserted] {
             if (inserted.isValid())
-                favoritesTree->selectionModel()->setCurrentIndex(inserted, QItemSelectionModel::SelectCurrent);
+                favoritesTree->setCurrentIndex(inserted);
         },
         Qt::QueuedConnection);
 }

@@ -15,6 +15,9 @@ MyTabWidget2::MyTabWidget2(QWidget *parent)
 {
     corner->setObjectName(QStringLiteral("widget_corner"));
     corner->move(cornerLeft, 0);
+    // Below the tab bar: where wider tabs reach past the strip's start, they stay
+    // visible and take their clicks.
+    corner->lower();
 }
 
 void MyTabWidget2::resizeEvent(QResizeEvent *event)

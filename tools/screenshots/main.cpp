@@ -1,16 +1,21 @@
 // Renders the reader's main window on a content folder (the current directory)
 // into PNG files in the folder given: the contents window at start, the
 // textbook page, the slider's bubble while dragging and a material opened from
-// a page hotspot, the catalogue tab, and the markbook with results and a test opened from it.
+// a page hotspot, the catalogue tab, the markbook with results and a test
+// opened from it, and the favourites tab with its add-to-favourites dialog.
+#include "models/favoritesmodel.h"
+#include "models/markbookmodel.h"
 #include "models/materialmodel.h"
 #include "platform/flashcontrol.h"
 #include "platform/webengineenvironment.h"
-#include "models/markbookmodel.h"
 #include "readerwindow.h"
+#include "sheets/favorites.h"
 #include "sheets/sheetcatalogue.h"
+#include "sheets/sheetfavorites.h"
 #include "sheets/sheetmarkbook.h"
 #include "sheets/sheettextbook.h"
 #include "sheets/shellslider.h"
+#include "sheets/windowfavorites.h"
 #include "shell/windowhard.h"
 #include "temporaryhome.h"
 #include "viewers/viewercontent.h"
@@ -21,6 +26,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -183,6 +189,52 @@ bool markbookShots(WindowMain &window, const QString &folder)
     return save(&window, folder, QStringLiteral("markbook-test.png")) && ok;
 }
 
+// The favourites tab after the pupil filed a few materials through the dialog,
+// with one previewed; its search tab; and the dialog itself.
+bool favoritesShots(WindowMain &window, const QString &folder)
+{
+    window.findChild<QTabBar *>(QStringLiteral("tabbar_main"))->setCurrentIndex(2);
+    auto *sheet = window.findChild<SheetFavorites *>();
+    auto *tree = sheet->findChild<Favorites *>()->findChild<QTreeView *>();
+
+    sheet->findChild<QPushButton *>(QStringLiteral("button_append"))->click();
+    settle(50);
+    const QModelIndex folderIndex = favoritesModel->index(0, 0);
+    favoritesModel->setData(folderIndex, QStringLiteral("Звуки и буквы"));
+    tree->setCurrentIndex(folderIndex);
+
+    bool ok = true;
+    WindowFavorites dialog(QStringLiteral("vowels_table"), sheet);
+    dialog.show();
+    settle(200);
+    auto *dialogTree = dialog.findChild<Favorites *>()->findChild<QTreeView *>();
+    dialogTree->setCurrentIndex(folderIndex);
+    auto *append = dialog.findChild<QPushButton *>(QStringLiteral("button_append_resource"));
+    append->click();
+    dialog.findChild<QLineEdit *>()->setText(QStringLiteral("Моя таблица гласных"));
+    append->click();
+    settle(200);
+    ok = save(&dialog, folder, QStringLiteral("favorites-dialog.png")) && ok;
+    dialog.close();
+
+    WindowFavorites second(QStringLiteral("letter_maze"), sheet);
+    second.findChild<Favorites *>()->findChild<QTreeView *>()->setCurrentIndex(QModelIndex());
+    second.findChild<QPushButton *>(QStringLiteral("button_append_resource"))->click();
+    settle(200);
+    tree->expandAll();
+    tree->setCurrentIndex(favoritesModel->index(1, 0, folderIndex));
+    settle(1000);
+    ok = save(&window, folder, QStringLiteral("favorites.png")) && ok;
+
+    auto *tabs = sheet->findChild<QTabWidget *>();
+    tabs->setCurrentIndex(1);
+    sheet->findChild<QLineEdit *>(QStringLiteral("lineedit_search"))->setText(QStringLiteral("лаб"));
+    settle(300);
+    ok = save(&window, folder, QStringLiteral("favorites-search.png")) && ok;
+    tabs->setCurrentIndex(0);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -255,5 +307,6 @@ int main(int argc, char **argv)
     }
     ok = catalogueShots(window, folder) && ok;
     ok = markbookShots(window, folder) && ok;
+    ok = favoritesShots(window, folder) && ok;
     return ok ? 0 : 1;
 }
