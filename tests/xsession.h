@@ -4,8 +4,11 @@
 // A private X server for tests that drive real windows with xdotool, as a pupil would.
 
 #include <QElapsedTimer>
+#include <QMap>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -60,6 +63,31 @@ public:
             return QString();
         }
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    // The visible windows of the process.
+    QStringList windowsOf(qint64 pid) const
+    {
+        return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QRect geometry(const QString &window) const
+    {
+        if (window.isEmpty())
+            return QRect();
+        QMap<QString, int> values;
+        for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split(QLatin1Char('\n'))) {
+            const QStringList pair = line.split(QLatin1Char('='));
+            if (pair.size() == 2)
+                values.insert(pair.at(0), pair.at(1).toInt());
+        }
+        return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+    }
+
+    void click(const QPoint &point) const
+    {
+        xdotool({"mousemove", "--sync", QString::number(point.x()), QString::number(point.y()), "click", "1"});
     }
 
     QString display;
