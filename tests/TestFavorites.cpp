@@ -4,6 +4,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -16,7 +17,7 @@ namespace {
 // The model's item at a row path, as a favourites widget sees it.
 TreeItem *itemAt(const QString &path)
 {
-    return static_cast<TreeItem *>(indexAt(*favoritesModel, path).internalPointer());
+    return itemFromIndex(indexAt(*favoritesModel, path));
 }
 
 } // namespace
@@ -174,7 +175,7 @@ void TestFavorites::insertion()
     QCOMPARE(inserted.at(0).at(1).toInt(), end);
     QCOMPARE(inserted.at(0).at(2).toInt(), end);
     QCOMPARE(scrolled.size(), 1);
-    const TreeItem *item = static_cast<TreeItem *>(favoritesModel->index(end, 0, parentIndex).internalPointer());
+    const TreeItem *item = itemFromIndex(favoritesModel->index(end, 0, parentIndex));
     QCOMPARE(item->kind, folder ? qint32(FolderKind) : qint32(ObjectKind));
     QCOMPARE(item->itemData, folder ? QVariantList{QStringLiteral("Новая папка")} : cells);
     QCOMPARE(item->checkState, 0);
@@ -224,9 +225,8 @@ void TestFavorites::newRowIsSelectedAfterTheInsertion()
     QCOMPARE(selected.size(), 1);
 
     // A drop onto the item's own folder moves it to the end there, and that row is selected.
-    QMimeData *mime = favoritesModel->mimeData({indexAt(*favoritesModel, "0/0")});
-    QVERIFY(favoritesModel->dropMimeData(mime, Qt::MoveAction, -1, -1, indexAt(*favoritesModel, "0")));
-    delete mime;
+    std::unique_ptr<QMimeData> mime(favoritesModel->mimeData({indexAt(*favoritesModel, "0/0")}));
+    QVERIFY(favoritesModel->dropMimeData(mime.get(), Qt::MoveAction, -1, -1, indexAt(*favoritesModel, "0")));
     QCoreApplication::processEvents();
     QCOMPARE(favoriteNames(itemAt("0")), QStringLiteral("B(n2) n3 n1"));
     QCOMPARE(view->currentIndex(), indexAt(*favoritesModel, "0/2"));

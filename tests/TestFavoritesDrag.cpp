@@ -4,13 +4,13 @@
 #include "favoritesfixture.h"
 #include "temporaryhome.h"
 #include "waituntil.h"
-#include "xsession.h"
+#include "privatexserver.h"
 
 #include "sheets/favorites.h"
 
 #include <QDrag>
 #include <QPointer>
-#include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-XSession *xsession = nullptr;
+PrivateXServer *xserver = nullptr;
 
 } // namespace
 
@@ -43,7 +43,7 @@ private:
 
 void TestFavoritesDrag::init()
 {
-    if (!xsession)
+    if (!xserver)
         QSKIP("Xvfb or xdotool is not installed");
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
@@ -101,7 +101,7 @@ bool TestFavoritesDrag::drag(const QPoint &from, const QPoint &to)
             started = running;
         }
         if (next < steps.size())
-            xsession->xdotool(steps.at(next++));
+            xserver->xdotool(steps.at(next++));
     });
     timer.start(120);
     const bool over = waitUntil([&] { return next == steps.size() && (!started || !running); }, 20000);
@@ -150,13 +150,15 @@ int main(int argc, char **argv)
     if (!home.isValid())
         return 1;
     useTemporaryHome(home);
-    XSession session;
-    if (XSession::toolsInstalled()) {
-        if (!session.start())
+    PrivateXServer server;
+    if (!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        const QString display = server.start();
+        if (display.isEmpty())
             return 1;
-        xsession = &session;
+        xserver = &server;
         qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", session.display.toLocal8Bit());
+        qputenv("DISPLAY", display.toLocal8Bit());
     }
     QApplication app(argc, argv);
     TestFavoritesDrag test;

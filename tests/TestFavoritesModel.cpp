@@ -311,7 +311,7 @@ void TestFavoritesModel::drops()
     } else if (payload == QLatin1String("removed")) {
         // Removed as a favourites widget removes it, with the row notifications.
         const QModelIndex index = indexAt(*model, dragged.first());
-        TreeItem *item = static_cast<TreeItem *>(index.internalPointer());
+        TreeItem *item = itemFromIndex(index);
         model->beginRemoveRows(index.parent(), index.row(), index.row());
         item->parentItem->childItems.removeAt(index.row());
         model->endRemoveRows();

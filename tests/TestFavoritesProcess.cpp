@@ -2,32 +2,78 @@
 // filed into the favourites from its frame is in "favorites.xml" while the
 // dialog is still open, so a kill of the program does not lose it.
 #include "favoritesfixture.h"
+#include "readerprocess.h"
 #include "readerwindow.h"
 #include "waituntil.h"
-#include "xsession.h"
 
-#include "platform/flashcontrol.h"
 #include "sheets/sheettextbook.h"
 #include "sheets/windowfavorites.h"
+#include "shell/pupilfiles.h"
 #include "shell/windowhard.h"
 #include "viewers/viewerpage.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QThread>
 
 #include <memory>
 
 namespace {
 
-const QString pupilsPath = QStringLiteral("share/nivelta/Ведолика/02/pupils");
+const QString mainTitle = QStringLiteral("Ведолика. 2\u00a0класс (А.Н.\u00a0Ольмина, Е.С.\u00a0Тарвецкий)");
 const QString authTitle = QStringLiteral("Введите имя пользователя");
+const QString materialId = QStringLiteral("ex_vowels");
+const QString materialCaption = QStringLiteral("Найди гласные буквы");
 
-// Where a widget's middle lies in its window.
+// Where a pupil clicks: in the main window, and in the dialog.
+struct Layout
+{
+    QPoint contentsClose;
+    QPoint hotspot;
+    QPoint frameFavorites;
+    QPoint dialogAppend;
+};
+
 QPoint middleIn(QWidget *window, QWidget *widget)
 {
     return widget->mapTo(window, widget->rect().center());
+}
+
+// The same window built here, without a player, at the program's size: its
+// widgets stand where the program's do.
+Layout layoutOf(const QSize &size)
+{
+    Layout layout;
+    std::unique_ptr<WindowMain> window(openReaderWindow(QStringLiteral("layout"), size));
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        return layout;
+    QCoreApplication::processEvents();
+    auto *textbook = window->findChild<SheetTextbook *>();
+    auto *sheet = qobject_cast<QStackedWidget *>(textbook->parentWidget());
+    auto *contents = qobject_cast<WindowHard *>(sheet->currentWidget());
+    if (!contents)
+        return layout;
+    layout.contentsClose = middleIn(window.get(), contents->findChild<QPushButton *>(QStringLiteral("button_window_close")));
+    contents->close();
+    if (!waitUntil([&] { return sheet->count() == 1; }, 5000))
+        return layout;
+
+    // The first card of the first page, at x 613 to 1082 and y 324 to 396 of the
+    // 1130 x 832 stage, which the player shows whole and centred.
+    QWidget *page = textbook->viewer;
+    const double scale = qMin(page->width() / 1130.0, page->height() / 832.0);
+    const QPointF stage((page->width() - 1130 * scale) / 2, (page->height() - 832 * scale) / 2);
+    layout.hotspot = page->mapTo(window.get(), (stage + QPointF(847, 360) * scale).toPoint());
+
+    window->createWidgetInSheet(materialId);
+    auto *frame = qobject_cast<WindowHard *>(sheet->currentWidget());
+    if (!frame)
+        return layout;
+    layout.frameFavorites = middleIn(window.get(), frame->findChild<QPushButton *>(QStringLiteral("button_favorites")));
+
+    WindowFavorites dialog(materialId, nullptr);
+    dialog.show();
+    layout.dialogAppend = middleIn(&dialog, dialog.findChild<QPushButton *>(QStringLiteral("button_append_resource")));
+    return layout;
 }
 
 } // namespace
@@ -42,181 +88,112 @@ private slots:
     void materialAddedSurvivesAKill();
 
 private:
-    void measureLayout();
-    bool startReader();
-    QString waitForWindow(const std::function<bool(const QString &)> &matches, int timeoutMs);
-    bool waitForFocus(const QString &window);
+    // The program's visible window of the dialog's fixed size, or empty.
+    QString dialogWindow();
 
-    XSession x;
+    ReaderProcess reader;
     QTemporaryDir home;
-    QProcess reader;
-
-    // Measured on the same window built here offscreen, at the size the program takes.
-    QPoint contentsClose;
-    QPoint hotspot;
-    QPoint frameFavorites;
-    QPoint dialogAppend;
 };
 
 void TestFavoritesProcess::initTestCase()
 {
-    if (!XSession::toolsInstalled())
+    if (!ReaderProcess::toolsInstalled())
         QSKIP("Xvfb or xdotool is not installed");
-    QVERIFY(QFileInfo(QStringLiteral(READER_EXECUTABLE)).isExecutable());
     QVERIFY2(QFile::exists(QStringLiteral("data/content.xml")), "run in the sample content folder");
+    QVERIFY(QFileInfo(QStringLiteral(READER_EXECUTABLE)).isExecutable());
     QVERIFY(home.isValid());
-    QVERIFY(x.start());
-    measureLayout();
+    QVERIFY2(reader.startServer(QSize(1280, 800)), "Xvfb did not start");
 }
 
 void TestFavoritesProcess::cleanup()
 {
-    if (reader.state() != QProcess::NotRunning) {
-        reader.kill();
-        reader.waitForFinished(5000);
-    }
     if (QTest::currentTestFailed())
-        qWarning().noquote() << "program output:\n" << reader.readAll();
+        qWarning().noquote() << "program output:\n" << reader.output().right(4000);
 }
 
-void TestFavoritesProcess::measureLayout()
+QString TestFavoritesProcess::dialogWindow()
 {
-    std::unique_ptr<WindowMain> window(openReaderWindow(QStringLiteral("Replica"), QSize(1280, 800)));
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QCoreApplication::processEvents();
-    auto *textbook = window->findChild<SheetTextbook *>();
-    auto *sheet = qobject_cast<QStackedWidget *>(textbook->parentWidget());
-    auto *contents = qobject_cast<WindowHard *>(sheet->currentWidget());
-    QVERIFY(contents);
-    contentsClose = middleIn(window.get(), contents->findChild<QPushButton *>(QStringLiteral("button_window_close")));
-    contents->close();
-    QVERIFY(waitUntil([&] { return sheet->count() == 1; }, 5000));
-
-    // The first card of the first page, at x 613 to 1082 and y 324 to 396 of the
-    // 1130 x 832 stage, which the player fits into the control, centred.
-    QWidget *page = textbook->viewer;
-    const double scale = qMin(page->width() / 1130.0, page->height() / 832.0);
-    const QPointF stage((page->width() - 1130 * scale) / 2, (page->height() - 832 * scale) / 2);
-    hotspot = page->mapTo(window.get(), (stage + QPointF(847, 360) * scale).toPoint());
-
-    window->createWidgetInSheet(QStringLiteral("ex_vowels"));
-    auto *frame = qobject_cast<WindowHard *>(sheet->currentWidget());
-    QVERIFY(frame);
-    frameFavorites = middleIn(window.get(), frame->findChild<QPushButton *>(QStringLiteral("button_favorites")));
-
-    WindowFavorites dialog(QStringLiteral("ex_vowels"), nullptr);
-    dialog.show();
-    dialogAppend = middleIn(&dialog, dialog.findChild<QPushButton *>(QStringLiteral("button_append_resource")));
-}
-
-bool TestFavoritesProcess::startReader()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    reader.setProcessEnvironment(env);
-    reader.setWorkingDirectory(QDir::currentPath());
-    reader.setProcessChannelMode(QProcess::MergedChannels);
-    reader.start(QStringLiteral(READER_EXECUTABLE), {});
-    return reader.waitForStarted(10000);
-}
-
-QString TestFavoritesProcess::waitForWindow(const std::function<bool(const QString &)> &matches, int timeoutMs)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < timeoutMs && reader.state() == QProcess::Running) {
-        for (const QString &id : x.windowsOf(reader.processId())) {
-            if (matches(id))
-                return id;
-        }
-        QThread::msleep(100);
+    const QStringList ids = reader.xdotool({"search", "--onlyvisible", "--pid", QString::number(reader.program.processId())})
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &id : ids) {
+        if (reader.geometry(id).size() == QSize(350, 425))
+            return id;
     }
     return QString();
 }
 
-bool TestFavoritesProcess::waitForFocus(const QString &window)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 10000 && reader.state() == QProcess::Running) {
-        if (x.xdotool({"getwindowfocus", "-f"}) == window)
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
-}
-
 void TestFavoritesProcess::materialAddedSurvivesAKill()
 {
-    const QString name = QStringLiteral("Pupil");
-    const QString password = QStringLiteral("Secret 7");
-    const QDir pupil(home.filePath(pupilsPath + QLatin1Char('/') + name));
+    // A pupil whose password is remembered: Return signs in.
+    const QDir pupil(home.filePath(QStringLiteral("share/nivelta/Ведолика/02/pupils/Pupil")));
+    QVERIFY(pupil.mkpath(QStringLiteral(".")));
+    const QByteArray digest = passwordDigest(QStringLiteral("Secret 7"));
+    QVERIFY(writePupilKeys(pupil.filePath(QStringLiteral("pupil.keys")), rememberedToken(digest) + digest));
+    QVERIFY(writeFlashConfigFile(pupil.filePath(QStringLiteral("flash.cfg")), false, 100));
+    const QString favoritesPath = pupil.filePath(QStringLiteral("favorites.xml"));
 
-    QVERIFY(startReader());
-    const QString auth = waitForWindow([&](const QString &id) { return x.xdotool({"getwindowname", id}) == authTitle; },
-                                       30000);
+    QVERIFY(reader.start(QStringLiteral(READER_EXECUTABLE), QDir::currentPath(), home.path()));
+    const QString auth = reader.waitForWindow(authTitle, 30000);
     QVERIFY2(!auth.isEmpty(), "the sign-in dialog did not appear");
-    const QRect authFrame = x.geometry(auth);
-    x.xdotool({"mousemove", QString::number(authFrame.center().x()), QString::number(authFrame.center().y())});
-    QVERIFY2(waitForFocus(auth), "the sign-in dialog did not take the focus");
-    x.xdotool({"type", "--delay", "20", name});
-    x.xdotool({"key", "--delay", "50", "Tab"});
-    x.xdotool({"type", "--delay", "20", password});
-    x.xdotool({"key", "--delay", "50", "Tab"});
-    x.xdotool({"type", "--delay", "20", password});
-    x.xdotool({"key", "--delay", "50", "Tab", "space", "Tab", "space"});
+    const QRect authFrame = reader.geometry(auth);
+    reader.xdotool({"mousemove", QString::number(authFrame.center().x()), QString::number(authFrame.center().y())});
+    QVERIFY2(reader.waitForFocus(auth), "the sign-in dialog did not take the focus");
+    reader.xdotool({"key", "--delay", "50", "Return"});
 
+    // Building the tab pages may replace the native window: look it up until it has its size.
+    QRect frame;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!QFileInfo::exists(pupil.filePath("markbook.xml")) && elapsed.elapsed() < 30000)
-        QThread::msleep(50);
-    QVERIFY2(QFileInfo::exists(pupil.filePath("markbook.xml")), "no tab pages were built");
-    // The window fills the screen, as the replica was measured.
-    const QString main = waitForWindow([&](const QString &id) { return x.geometry(id).size() == QSize(1280, 800); },
-                                       10000);
-    QVERIFY2(!main.isEmpty(), "the main window does not fill the screen");
-    const QPoint origin = x.geometry(main).topLeft();
+    while (frame.width() < 800 && elapsed.elapsed() < 30000) {
+        frame = reader.geometry(reader.findWindow(mainTitle));
+        QThread::msleep(100);
+    }
+    QVERIFY2(frame.width() >= 800, "the main window did not take the screen");
+    const Layout layout = layoutOf(frame.size());
+    QVERIFY(!layout.hotspot.isNull() && !layout.frameFavorites.isNull() && !layout.dialogAppend.isNull());
+    const QPoint origin = frame.topLeft();
 
-    // The contents window goes first, the page movie answers clicks once it plays, and
-    // a click before the main loop runs is lost: the steps are repeated until the dialog
-    // shows. Where the contents window's close button was, an open frame has its own.
+    // The contents window goes first, the page movie answers clicks once it plays,
+    // and clicks before the main loop runs are lost: the steps are repeated until
+    // the dialog shows. Where the contents window's close button was, an open frame
+    // has its own.
     QString dialog;
     elapsed.restart();
-    while (dialog.isEmpty() && elapsed.elapsed() < 90000 && reader.state() == QProcess::Running) {
-        x.click(origin + contentsClose);
+    while (dialog.isEmpty() && elapsed.elapsed() < 90000 && reader.program.state() == QProcess::Running) {
+        reader.click(origin + layout.contentsClose);
         QThread::msleep(500);
-        x.click(origin + hotspot);
+        reader.click(origin + layout.hotspot);
         QThread::msleep(1500);
-        x.click(origin + frameFavorites);
-        dialog = waitForWindow([&](const QString &id) { return x.geometry(id).size() == QSize(350, 425); }, 3000);
+        reader.click(origin + layout.frameFavorites);
+        for (int wait = 0; wait < 30 && dialog.isEmpty(); ++wait) {
+            QThread::msleep(100);
+            dialog = dialogWindow();
+        }
     }
     QVERIFY2(!dialog.isEmpty(), "the frame's favourites button opened no dialog");
 
-    x.click(x.geometry(dialog).topLeft() + dialogAppend);
+    reader.click(reader.geometry(dialog).topLeft() + layout.dialogAppend);
     elapsed.restart();
-    const QString path = pupil.filePath(QStringLiteral("favorites.xml"));
-    while (!readBytes(path).contains("ex_vowels") && elapsed.elapsed() < 15000)
+    while (!readBytes(favoritesPath).contains(materialId.toLatin1()) && elapsed.elapsed() < 15000)
         QThread::msleep(50);
-    QVERIFY2(readBytes(path).contains("ex_vowels"), "the material was not written while the dialog was open");
-    QVERIFY(!x.windowsOf(reader.processId()).isEmpty());
+    QVERIFY2(readBytes(favoritesPath).contains(materialId.toLatin1()),
+             "the material was not written while the dialog was open");
+    QVERIFY(!dialogWindow().isEmpty());
 
-    reader.kill();
-    QVERIFY(reader.waitForFinished(10000));
-    QCOMPARE(reader.exitStatus(), QProcess::CrashExit);
+    reader.program.kill();
+    QVERIFY(reader.program.waitForFinished(10000));
+    QCOMPARE(reader.program.exitStatus(), QProcess::CrashExit);
 
+    // The file is whole, nothing of a write is left beside it, and the material is there.
     pupilDir = pupil;
     FavoritesModel saved(nullptr);
     QCOMPARE(saved.rootItem->childItems.size(), 1);
     const TreeItem *item = saved.rootItem->childItems.first();
     QCOMPARE(item->kind, qint32(ObjectKind));
-    QCOMPARE(item->itemData,
-             (QVariantList{QStringLiteral("Найди гласные буквы"), QStringLiteral("pra"), QStringLiteral("ex_vowels"),
-                           QStringLiteral("data/objects/ex_vowels"), QStringLiteral("Найди гласные буквы")}));
+    QCOMPARE(item->itemData, (QVariantList{materialCaption, QStringLiteral("pra"), materialId,
+                                           QStringLiteral("data/objects/ex_vowels"), materialCaption}));
+    QCOMPARE(pupil.entryList({QStringLiteral("*favorites*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("favorites.xml")});
 }
 
 READER_TEST_MAIN(TestFavoritesProcess)

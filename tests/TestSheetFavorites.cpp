@@ -36,11 +36,6 @@ const QByteArray favoritesFile =
     "name=\"Лабиринт\"/>"
     "</favorites>";
 
-TreeItem *itemOf(const QModelIndex &index)
-{
-    return static_cast<TreeItem *>(index.internalPointer());
-}
-
 QPushButton *button(QWidget *parent, const char *name)
 {
     return parent->findChild<QPushButton *>(QLatin1String(name));
@@ -367,11 +362,11 @@ void TestSheetFavorites::dialogFiles()
     const int filed = int(std::count_if(favoritesModel->rootItem->childItems.cbegin(),
                                         favoritesModel->rootItem->childItems.cend(),
                                         [&](const TreeItem *item) { return item->itemData == cells; }))
-        + int(std::count_if(itemOf(indexAt(*favoritesModel, "0"))->childItems.cbegin(),
-                            itemOf(indexAt(*favoritesModel, "0"))->childItems.cend(),
+        + int(std::count_if(itemFromIndex(indexAt(*favoritesModel, "0"))->childItems.cbegin(),
+                            itemFromIndex(indexAt(*favoritesModel, "0"))->childItems.cend(),
                             [&](const TreeItem *item) { return item->itemData == cells; }))
-        + int(std::count_if(itemOf(indexAt(*favoritesModel, "1"))->childItems.cbegin(),
-                            itemOf(indexAt(*favoritesModel, "1"))->childItems.cend(),
+        + int(std::count_if(itemFromIndex(indexAt(*favoritesModel, "1"))->childItems.cbegin(),
+                            itemFromIndex(indexAt(*favoritesModel, "1"))->childItems.cend(),
                             [&](const TreeItem *item) { return item->itemData == cells; }));
     QCOMPARE(filed, edit->text().isEmpty() ? 0 : clicks);
     // Each addition is on the disk at once.

@@ -12,11 +12,6 @@ namespace {
 
 const QString mimeType = QStringLiteral("application/favorites");
 
-TreeItem *itemOf(const QModelIndex &index)
-{
-    return static_cast<TreeItem *>(index.internalPointer());
-}
-
 bool contains(const QVariant &cell, const QString &str)
 {
     return str.isEmpty() || cell.toString().contains(str, Qt::CaseInsensitive);
@@ -83,7 +78,7 @@ QVariant FavoritesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.column() != 0)
         return {};
-    const TreeItem *item = itemOf(index);
+    const TreeItem *item = itemFromIndex(index);
     if (item->kind == FolderKind) {
         switch (role) {
         case Qt::DecorationRole:
@@ -113,7 +108,7 @@ bool FavoritesModel::setData(const QModelIndex &index, const QVariant &value, in
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    TreeItem *item = itemOf(index);
+    TreeItem *item = itemFromIndex(index);
     const int cell = item->kind == ObjectKind ? 4 : index.column();
     if (item->itemData.size() <= cell)
         item->itemData.resize(cell + 1);
@@ -134,7 +129,7 @@ QMimeData *FavoritesModel::mimeData(const QModelIndexList &indexes) const
     if (!indexes.isEmpty() && indexes.first().isValid()) {
         const QModelIndex &index = indexes.first();
         QDataStream stream(&payload, QIODevice::WriteOnly);
-        stream << handleOf(itemOf(index)) << qint32(index.row()) << qint32(index.column());
+        stream << handleOf(itemFromIndex(index)) << qint32(index.row()) << qint32(index.column());
     }
     auto *mime = new QMimeData;
     mime->setData(mimeType, payload);
@@ -152,7 +147,7 @@ bool FavoritesModel::dropMimeData(const QMimeData *data, Qt::DropAction action, 
         return false;
     // Only folders are written with their children: anything dropped into
     // another kind of item would be lost from the file.
-    TreeItem *target = itemOf(parent);
+    TreeItem *target = itemFromIndex(parent);
     if (target->kind != FolderKind)
         return false;
 
@@ -254,7 +249,7 @@ qint32 FavoritesModel::handleOf(TreeItem *item) const
 
 void FavoritesModel::forgetRows(const QModelIndex &parent, int first, int last)
 {
-    const TreeItem *parentItem = parent.isValid() ? itemOf(parent) : rootItem;
+    const TreeItem *parentItem = parent.isValid() ? itemFromIndex(parent) : rootItem;
     for (int row = first; row <= last; ++row) {
         if (const TreeItem *item = parentItem->childItems.value(row))
             forgetHandles(item);

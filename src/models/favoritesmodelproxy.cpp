@@ -10,6 +10,6 @@ FavoritesModelProxy::FavoritesModelProxy(QObject *parent)
 bool FavoritesModelProxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
     const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    const auto *item = static_cast<const TreeItem *>(index.internalPointer());
+    const TreeItem *item = itemFromIndex(index);
     return item && item->visible;
 }

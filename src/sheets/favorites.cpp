@@ -15,11 +15,6 @@
 
 namespace {
 
-TreeItem *itemOf(const QModelIndex &index)
-{
-    return static_cast<TreeItem *>(index.internalPointer());
-}
-
 QPushButton *toolButton(const QString &name, const QString &toolTip, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
@@ -124,7 +119,7 @@ void Favorites::_remove()
 
     const QModelIndex current = favoritesTree->currentIndex();
     if (current.isValid()) {
-        TreeItem *item = itemOf(current);
+        TreeItem *item = itemFromIndex(current);
         TreeItem *parent = item->parentItem;
         const int row = int(parent->childItems.indexOf(item));
         favoritesModel->beginRemoveRows(favoritesModel->parent(current), row, row);
@@ -163,9 +158,9 @@ void Favorites::insertItem(TreeItem *item)
 
     // Only folders are written with their children, so nothing goes into another kind of item.
     QModelIndex target = current;
-    while (target.isValid() && itemOf(target)->kind != FolderKind)
+    while (target.isValid() && itemFromIndex(target)->kind != FolderKind)
         target = favoritesModel->parent(target);
-    TreeItem *parent = target.isValid() ? itemOf(target) : favoritesModel->rootItem;
+    TreeItem *parent = target.isValid() ? itemFromIndex(target) : favoritesModel->rootItem;
 
     const int end = int(parent->childItems.size());
     favoritesModel->beginInsertRows(target, end, end);
