@@ -36,6 +36,15 @@ const QByteArray favoritesFile =
     "name=\"Лабиринт\"/>"
     "</favorites>";
 
+// Items below item, at any depth, that hold exactly these cells.
+int countWithCells(const TreeItem *item, const QVariantList &cells)
+{
+    int count = 0;
+    for (const TreeItem *child : item->childItems)
+        count += (child->itemData == cells) + countWithCells(child, cells);
+    return count;
+}
+
 QPushButton *button(QWidget *parent, const char *name)
 {
     return parent->findChild<QPushButton *>(QLatin1String(name));
@@ -359,15 +368,7 @@ void TestSheetFavorites::dialogFiles()
     const QVariantList cells{QStringLiteral("Таблица гласных букв"), QStringLiteral("slv"),
                              QStringLiteral("vowels_table"), QStringLiteral("data/objects/vowels_table"),
                              edit->text()};
-    const int filed = int(std::count_if(favoritesModel->rootItem->childItems.cbegin(),
-                                        favoritesModel->rootItem->childItems.cend(),
-                                        [&](const TreeItem *item) { return item->itemData == cells; }))
-        + int(std::count_if(itemFromIndex(indexAt(*favoritesModel, "0"))->childItems.cbegin(),
-                            itemFromIndex(indexAt(*favoritesModel, "0"))->childItems.cend(),
-                            [&](const TreeItem *item) { return item->itemData == cells; }))
-        + int(std::count_if(itemFromIndex(indexAt(*favoritesModel, "1"))->childItems.cbegin(),
-                            itemFromIndex(indexAt(*favoritesModel, "1"))->childItems.cend(),
-                            [&](const TreeItem *item) { return item->itemData == cells; }));
+    const int filed = countWithCells(favoritesModel->rootItem, cells);
     QCOMPARE(filed, edit->text().isEmpty() ? 0 : clicks);
     // Each addition is on the disk at once.
     QCOMPARE(savedFavorites(), tree);
