@@ -5,8 +5,10 @@
 #include "waituntil.h"
 
 #include "models/contentmodel.h"
+#include "models/materialmodel.h"
 #include "sheets/favorites.h"
 #include "sheets/mytabwidget2.h"
+#include "sheets/sheetcatalogue.h"
 #include "sheets/sheetfavorites.h"
 #include "sheets/windowfavorites.h"
 #include "shell/startup.h"
@@ -78,6 +80,7 @@ private slots:
     void dialogFiles();
     void dialogRunsAndTheTabFollows();
     void frameButtonRunsTheDialog();
+    void catalogueButtonRunsTheDialog();
     void frameGoesWhileTheDialogRuns();
 
 private:
@@ -446,6 +449,58 @@ void TestSheetFavorites::frameButtonRunsTheDialog()
     QCOMPARE(parentOfDialog, QStringLiteral("container"));
     QVERIFY(savedFavorites().contains(QStringLiteral("Из рамки")));
     QVERIFY(container->findChildren<WindowFavorites *>().isEmpty());
+}
+
+void TestSheetFavorites::catalogueButtonRunsTheDialog()
+{
+    selectTab(1);
+    auto *catalogue = window->findChild<SheetCatalogue *>();
+    QTreeView *list = nullptr;
+    for (QTreeView *view : catalogue->findChildren<QTreeView *>()) {
+        if (view->model() == materialListModel)
+            list = view;
+    }
+    QVERIFY(list);
+
+    // Before a material is previewed there is nothing to file.
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (WindowFavorites *dialog = runningDialog()) {
+            opened = true;
+            dialog->close();
+        }
+    });
+    QMetaObject::invokeMethod(catalogue, "showFavorites");
+    QCoreApplication::processEvents();
+    QVERIFY(!opened);
+
+    const QModelIndexList rows = materialListModel->match(materialListModel->index(0, 0), Qt::DisplayRole,
+                                                          QStringLiteral("Таблица гласных букв"), 1,
+                                                          Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY(!rows.isEmpty());
+    list->setCurrentIndex(rows.first());
+    QString dialogName;
+    QWidget *dialogParent = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (WindowFavorites *dialog = runningDialog()) {
+            dialogParent = dialog->parentWidget();
+            dialogName = dialog->findChild<QLineEdit *>()->text();
+            dialog->findChild<Favorites *>()->findChild<QTreeView *>()->setCurrentIndex(indexAt(*favoritesModel, "1"));
+            button(dialog, "button_append_resource")->click();
+            dialog->close();
+        }
+    });
+    button(catalogue, "button_favorites")->click();
+    QCOMPARE(dialogParent, catalogue);
+    QCOMPARE(dialogName, QStringLiteral("Таблица гласных букв"));
+    QCOMPARE(favoriteNames(favoritesModel->rootItem),
+             QStringLiteral("Картинки(Моя таблица) Пустая(Таблица гласных букв) Лабиринт"));
+    QCOMPARE(savedFavorites(), favoriteNames(favoritesModel->rootItem));
+    QVERIFY(catalogue->findChildren<WindowFavorites *>().isEmpty());
+    // The favourites tab selects the new item and previews it.
+    QCoreApplication::processEvents();
+    QCOMPARE(favoritesTree()->currentIndex(), indexAt(*favoritesModel, "1/0"));
+    QCOMPARE(previewPane()->materialId, QStringLiteral("vowels_table"));
 }
 
 void TestSheetFavorites::frameGoesWhileTheDialogRuns()

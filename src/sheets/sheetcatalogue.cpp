@@ -4,6 +4,7 @@
 #include "models/contentmodelproxy.h"
 #include "models/materialmodel.h"
 #include "sheets/mytabwidget.h"
+#include "sheets/windowfavorites.h"
 #include "shell/globals.h"
 #include "shell/windowmain.h"
 #include "viewers/viewerobject.h"
@@ -240,7 +241,10 @@ void SheetCatalogue::selectMaterial(const QModelIndex &idx)
 
 void SheetCatalogue::showFavorites()
 {
-    // Opens the add-to-favourites dialog once that dialog exists.
+    if (materialCells.isEmpty())
+        return;
+    WindowFavorites dialog(materialCells.value(2).toString(), this);
+    dialog.exec();
 }
 
 void SheetCatalogue::showExtensive()
