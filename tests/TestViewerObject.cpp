@@ -159,7 +159,7 @@ void TestViewerObject::builtViewers_data()
     QTest::newRow("JPG in capitals") << printableMedia("a.JPG") << none << false;
     QTest::newRow("jpeg") << printableMedia("a.jpeg") << none << false;
     QTest::newRow("gif") << printableMedia("a.gif") << none << false;
-    QTest::newRow("html builds nothing yet") << printableMedia("a.html") << none << false;
+    QTest::newRow("html") << printableMedia("a.html") << QStringList{ "ViewerComments" } << true;
     QTest::newRow("no suffix") << printableMedia("movie") << none << false;
     QTest::newRow("no file") << object("<media printable=\"true\"/>") << none << false;
     QTest::newRow("last dot decides") << printableMedia("a.swf.png") << image << true;

@@ -3,7 +3,6 @@
 #include "models/atomicwrite.h"
 #include "models/xmlfile.h"
 
-#include <QDateTime>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -97,29 +96,13 @@ TreeItem *TreeModel::findById(const QString &, TreeItem *) const
 bool TreeModel::saveDocument(const QDomDocument &document)
 {
     if (unreadableFile) {
-        if (!moveUnreadableFileAside()) {
+        if (!moveFileAside(xmlPath)) {
             reportWriteFailure(xmlPath);
             return false;
         }
         unreadableFile = false;
     }
     return writeXmlFile(document, xmlPath);
-}
-
-// Renames the file to "<name>.broken-<time stamp>", never over an earlier copy.
-bool TreeModel::moveUnreadableFileAside()
-{
-    if (!QFileInfo(xmlPath).isFile())
-        return true;
-    const QString stem = xmlPath + QStringLiteral(".broken-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    for (int n = 1; n <= 100; ++n) {
-        const QString keptPath = n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n);
-        if (QFileInfo::exists(keptPath))
-            continue;
-        return QFile::rename(xmlPath, keptPath);
-    }
-    return false;
 }
 
 void TreeModel::load()

@@ -53,8 +53,6 @@ protected:
     void readMarkbookItem(const QDomElement &element, TreeItem *parent);
 
 private:
-    bool moveUnreadableFileAside();
-
     // The file at xmlPath held something that could not be read; it is kept
     // under another name before the first save replaces it.
     bool unreadableFile;

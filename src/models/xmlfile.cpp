@@ -2,7 +2,10 @@
 
 #include "models/atomicwrite.h"
 
+#include <QDateTime>
 #include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringConverter>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -173,4 +176,19 @@ bool xmlDepthWithin(const QByteArray &data, int maxDepth)
     if (!decoder.isValid())
         return true; // the parser refuses the file itself
     return textDepthWithin(decoder.decode(data), maxDepth);
+}
+
+bool moveFileAside(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return true;
+    const QString stem = path + QStringLiteral(".broken-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n <= 100; ++n) {
+        const QString keptPath = n == 1 ? stem : stem + QLatin1Char('-') + QString::number(n);
+        if (QFileInfo::exists(keptPath))
+            continue;
+        return QFile::rename(path, keptPath);
+    }
+    return false;
 }

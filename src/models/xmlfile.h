@@ -18,4 +18,9 @@ bool writeXmlFile(const QDomDocument &document, const QString &path);
 // element is depth 1). A cheap scan of the markup, stopping once it is too deep.
 bool xmlDepthWithin(const QByteArray &data, int maxDepth);
 
+// Keeps a file that could not be read under "<name>.broken-<time stamp>",
+// never over an earlier copy, so that a save does not destroy it. True when
+// nothing is at path or the file was moved.
+bool moveFileAside(const QString &path);
+
 #endif // XMLFILE_H

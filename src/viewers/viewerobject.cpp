@@ -5,7 +5,9 @@
 #include "sheets/windowfavorites.h"
 #include "shell/globals.h"
 #include "shell/windowmain.h"
+#include "viewers/commentfile.h"
 #include "viewers/printjob.h"
+#include "viewers/viewercomments.h"
 #include "viewers/viewerflash.h"
 #include "viewers/viewerimage.h"
 
@@ -136,8 +138,8 @@ void ViewerObject::loadObject(const QString &id)
             viewer = createWebView(mediaFile);
         else if (suffix == QLatin1String("jpg") || suffix == QLatin1String("png"))
             viewer = createImage(mediaFile);
-        // "html" text media get their viewer with the comments viewer; until
-        // then they are skipped like an unknown suffix.
+        else if (suffix == QLatin1String("html"))
+            viewer = createComments(media, mediaFile);
         if (!viewer)
             continue;
 
@@ -202,6 +204,22 @@ QWidget *ViewerObject::createImage(const QString &file)
     image->setImage(file);
     connect(this, &ViewerObject::printObject, image, &ViewerImage::print);
     return image;
+}
+
+QWidget *ViewerObject::createComments(const QDomElement &media, const QString &file)
+{
+    const bool allowComments
+        = media.attribute(QStringLiteral("allowComments"), QStringLiteral("true")) == QLatin1String("true");
+    // A pipe would block; a text over the bound shows as a missing one.
+    QByteArray bytes;
+    QFile text(file);
+    if (QFileInfo(file).isFile() && text.open(QIODevice::ReadOnly))
+        bytes = text.read(MaxCommentFileSize + 1);
+    if (bytes.size() > MaxCommentFileSize)
+        bytes.clear();
+    auto *comments = new ViewerComments(materialId, allowComments, QString::fromUtf8(bytes), this);
+    connect(this, &ViewerObject::printObject, comments, &ViewerComments::print);
+    return comments;
 }
 
 void ViewerObject::printer()

@@ -45,6 +45,7 @@ private:
     QWidget *createMovie(const QDomElement &media, const QString &file, const QDir &folder);
     QWidget *createWebView(const QString &file);
     QWidget *createImage(const QString &file);
+    QWidget *createComments(const QDomElement &media, const QString &file);
     void hold();
     void release();
 
