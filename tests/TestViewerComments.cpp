@@ -622,7 +622,7 @@ void TestViewerComments::badIdReadsAndWritesNothing()
     const QByteArray planted = handWrittenFile({commentHtml(QStringLiteral("чужой"))});
     writeFile(pupilDir.filePath(QStringLiteral("planted.cmt")), planted);
     writeFile(pupilDir.filePath(QStringLiteral("comments/sub/planted.cmt")), planted);
-    const QStringList before = pathsBelow(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList before = pathsBelow(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     {
         ViewerComments viewer(badId, true, QStringLiteral("<p>Текст</p>"), nullptr);
         QCOMPARE(labels(viewer), QStringList{QStringLiteral("Исходный")});
@@ -631,7 +631,7 @@ void TestViewerComments::badIdReadsAndWritesNothing()
         showAndHide(viewer);
         QVERIFY(!commentOpenCount.contains(badId));
     }
-    QCOMPARE(pathsBelow(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QCOMPARE(pathsBelow(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     QCOMPARE(readBytes(pupilDir.filePath(QStringLiteral("planted.cmt"))), planted);
     QCOMPARE(readBytes(pupilDir.filePath(QStringLiteral("comments/sub/planted.cmt"))), planted);
 }
