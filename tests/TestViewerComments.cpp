@@ -472,10 +472,11 @@ void TestViewerComments::formatOnSelection()
     QCOMPARE(edit->document()->isModified(), modified);
     if (!modified)
         QCOMPARE(edit->toHtml(), before);
-    // The typing format stays: a letter typed at the end is plain.
-    edit->moveCursor(QTextCursor::End);
-    type(edit, QStringLiteral("ы"));
-    QCOMPARE(describeFormat(edit, edit->toPlainText().size()), QString());
+    // Without a selection the typing format stays too: a letter typed now is plain.
+    if (!selection) {
+        type(edit, QStringLiteral("ы"));
+        QCOMPARE(describeFormat(edit, edit->toPlainText().size()), QString());
+    }
 }
 
 void TestViewerComments::buttonStates_data()

@@ -5,13 +5,17 @@
 #include "models/markbookmodel.h"
 #include "models/xmlfile.h"
 #include "shell/globals.h"
+#include "viewers/commentfile.h"
 
 #include <QAbstractItemModelTester>
 #include <QDomDocument>
+#include <QElapsedTimer>
+#include <QStringEncoder>
 
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Tester = QAbstractItemModelTester;
@@ -33,6 +37,8 @@ private slots:
     void favoritesRoundTrip();
     void failedWriteKeepsEarlierFile_data();
     void failedWriteKeepsEarlierFile();
+    void commentFileBadInput_data();
+    void commentFileBadInput();
 
 private:
     QString savedText(TreeModel &model, const QString &tag);
@@ -346,6 +352,130 @@ void TestXmlStores::failedWriteKeepsEarlierFile()
         QVERIFY(writeXmlFile(document, path));
         QCOMPARE(readBytes(path), document.toByteArray(4));
     }
+}
+
+static QByteArray comments(const QByteArray &inside)
+{
+    return "<comments>" + inside + "</comments>";
+}
+
+static QByteArray escapedComment(const QString &html)
+{
+    return "<comment>" + html.toHtmlEscaped().toUtf8() + "</comment>";
+}
+
+void TestXmlStores::commentFileBadInput_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("first");
+
+    const QByteArray two = comments("<comment>&lt;p&gt;Мой&lt;/p&gt;</comment><comment>второй</comment>");
+    QTest::newRow("missing file") << "none" << QByteArray() << true << 0 << QString();
+    QTest::newRow("empty file") << "file" << QByteArray() << true << 0 << QString();
+    QTest::newRow("empty root") << "file" << QByteArray("<comments/>") << true << 0 << QString();
+    QTest::newRow("two comments") << "file" << two << true << 2 << QStringLiteral("<p>Мой</p>");
+    QTest::newRow("other children and attributes ignored")
+        << "file"
+        << comments("<note>n</note>text<comment id=\"1\">a<b>b</b></comment><comment/>")
+        << true << 2 << QStringLiteral("ab");
+    QTest::newRow("blanks only") << "file" << QByteArray("  \n ") << false << 0 << QString();
+    QTest::newRow("another root") << "file" << QByteArray("<notes><comment>a</comment></notes>") << false << 0
+                                  << QString();
+    QTest::newRow("cut short") << "file" << two.left(40) << false << 0 << QString();
+    QTest::newRow("text after the root") << "file" << two + "<comments/>" << false << 0 << QString();
+    QTest::newRow("binary garbage") << "file" << QByteArray("\x00\x01\xff\xfe<\x00>", 7) << false << 0 << QString();
+    QTest::newRow("bytes invalid in utf-8")
+        << "file" << comments("<comment>\xc3\x28\xff</comment>") << false << 0 << QString();
+    QTest::newRow("windows-1251 without a declaration")
+        << "file" << QByteArray(QStringEncoder("windows-1251").encode(QString::fromUtf8(two))) << false << 0
+        << QString();
+    QTest::newRow("windows-1251 as declared")
+        << "file"
+        << "<?xml version=\"1.0\" encoding=\"windows-1251\"?>"
+               + QByteArray(QStringEncoder("windows-1251").encode(QString::fromUtf8(two)))
+        << true << 2 << QStringLiteral("<p>Мой</p>");
+    QTest::newRow("unknown declared encoding")
+        << "file" << "<?xml version=\"1.0\" encoding=\"x-no-such\"?>" + two << false << 0 << QString();
+    QTest::newRow("entity expansion bomb")
+        << "file"
+        << QByteArray("<!DOCTYPE comments [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+                      "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                      "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+                      "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>"
+                      "<comments><comment>&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;</comment></comments>")
+        << false << 0 << QString();
+    QTest::newRow("one level too deep")
+        << "file" << comments(QByteArray("<comment>").repeated(256) + QByteArray("</comment>").repeated(256))
+        << false << 0 << QString();
+    QTest::newRow("very deep, never closed") << "file" << QByteArray("<comments>").repeated(200000) << false << 0
+                                             << QString();
+    const qint64 bound = MaxCommentFileSize;
+    QTest::newRow("at the size bound")
+        << "file" << comments("<comment>" + QByteArray("x ").repeated((bound - 42) / 2) + "xx</comment>") << true << 1
+        << QStringLiteral("x x x");
+    QTest::newRow("over the size bound")
+        << "file" << comments("<comment>" + QByteArray("x ").repeated((bound - 42) / 2) + "xxx</comment>") << false
+        << 0 << QString();
+    QTest::newRow("as many comments as allowed")
+        << "file" << comments(QByteArray("<comment>a</comment>").repeated(MaxComments)) << true << MaxComments
+        << QStringLiteral("a");
+    QTest::newRow("one comment more")
+        << "file" << comments(QByteArray("<comment/>").repeated(MaxComments + 1)) << false << 0 << QString();
+    QTest::newRow("a hundred nested tables")
+        << "file" << comments(escapedComment(QStringLiteral("<table><tr><td>").repeated(100))) << false << 0
+        << QString();
+    QTest::newRow("tables nested as deep as allowed")
+        << "file" << comments(escapedComment(QStringLiteral("<table><tr><td>").repeated(12) + QStringLiteral("x")))
+        << true << 1 << QStringLiteral("<table><tr><td>");
+    QTest::newRow("lists nested too deep")
+        << "file" << comments(escapedComment(QStringLiteral("<ul><li>").repeated(300))) << false << 0 << QString();
+    QTest::newRow("unclosed paragraphs do not nest")
+        << "file" << comments(escapedComment(QStringLiteral("<p>слово<br>").repeated(2000))) << true << 1
+        << QStringLiteral("<p>слово<br><p>слово");
+    QTest::newRow("one word of a hundred thousand letters")
+        << "file" << comments(escapedComment(QString(100000, QLatin1Char('x')))) << false << 0 << QString();
+    QTest::newRow("long text across tags is still one word")
+        << "file" << comments(escapedComment(QStringLiteral("xxxxxxxxx<b>x</b>").repeated(4000))) << false << 0
+        << QString();
+    QTest::newRow("a folder") << "folder" << QByteArray() << false << 0 << QString();
+    QTest::newRow("a pipe") << "pipe" << QByteArray() << false << 0 << QString();
+    QTest::newRow("a link to an endless device") << "zero" << QByteArray() << false << 0 << QString();
+}
+
+void TestXmlStores::commentFileBadInput()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, readable);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+
+    const QString path = pupilDir.filePath(QStringLiteral("comments/text.cmt"));
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (kind == QLatin1String("file"))
+        QVERIFY(writeBytes(path, file));
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    QCOMPARE(commentFilePath(QStringLiteral("text")), path);
+    if (QTest::currentDataTag() == QLatin1String("at the size bound"))
+        QCOMPARE(QFileInfo(path).size(), MaxCommentFileSize);
+
+    QElapsedTimer timer;
+    timer.start();
+    QStringList read{QStringLiteral("left over")};
+    QCOMPARE(readCommentFile(path, &read), readable);
+    const qint64 elapsed = timer.elapsed();
+
+    QCOMPARE(read.size(), count);
+    QCOMPARE(read.value(0).left(first.size()), first);
+    QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
 }
 
 READER_TEST_MAIN(TestXmlStores)

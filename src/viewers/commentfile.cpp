@@ -62,7 +62,7 @@ bool readCommentFile(const QString &path, QStringList *comments)
     for (QDomElement comment = root.firstChildElement(QStringLiteral("comment")); !comment.isNull();
          comment = comment.nextSiblingElement(QStringLiteral("comment"))) {
         const QString html = comment.text();
-        if (!richTextWithinBounds(html))
+        if (read.size() == MaxComments || !richTextWithinBounds(html))
             return false;
         read << html;
     }

@@ -5,6 +5,9 @@
 
 // A comment file or text material larger than this is not read.
 const qint64 MaxCommentFileSize = 16 * 1024 * 1024;
+// Nor a file of more comments: every comment is a tab, and a thousand tabs
+// take a second to build (five thousand half a minute).
+const int MaxComments = 1000;
 
 // A material id names one folder: nothing that could lead elsewhere.
 bool isMaterialName(const QString &id);
