@@ -5,6 +5,8 @@
 #include "models/markbookmodel.h"
 #include "platform/flashcontrol.h"
 #include "shell/globals.h"
+#include "viewers/commentfile.h"
+#include "viewers/viewercomments.h"
 #include "viewers/viewerflash.h"
 #include "viewers/viewerimage.h"
 #include "viewers/viewerobject.h"
@@ -15,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QUrl>
 #include <QtTest>
 
@@ -101,6 +104,8 @@ private slots:
     void stretches_data();
     void stretches();
     void sameCellTwice();
+    void textMaterial_data();
+    void textMaterial();
 
     void descriptionChoice_data();
     void descriptionChoice();
@@ -160,6 +165,8 @@ void TestViewerObject::builtViewers_data()
     QTest::newRow("jpeg") << printableMedia("a.jpeg") << none << false;
     QTest::newRow("gif") << printableMedia("a.gif") << none << false;
     QTest::newRow("html") << printableMedia("a.html") << QStringList{ "ViewerComments" } << true;
+    QTest::newRow("html without comments allowed")
+        << object("<media file=\"a.html\" allowComments=\"false\"/>") << QStringList{ "ViewerComments" } << false;
     QTest::newRow("no suffix") << printableMedia("movie") << none << false;
     QTest::newRow("no file") << object("<media printable=\"true\"/>") << none << false;
     QTest::newRow("last dot decides") << printableMedia("a.swf.png") << image << true;
@@ -299,6 +306,36 @@ void TestViewerObject::sameCellTwice()
         QCOMPARE(row, 1);
         QCOMPARE(col, 1);
     }
+}
+
+void TestViewerObject::textMaterial_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("utf-8") << QByteArray("<p>Жили-были <b>звуки</b>.</p>") << QStringLiteral("Жили-были звуки.");
+    QTest::newRow("missing file") << QByteArray() << QString();
+    QTest::newRow("over the size bound")
+        << "<p>" + QByteArray("слово ").repeated(MaxCommentFileSize / 11) + "</p>" << QString();
+}
+
+// The text reaches the comments viewer's first tab whole, decoded as UTF-8.
+void TestViewerObject::textMaterial()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, text);
+
+    const QString id = uniqueId();
+    writeMaterial(id, object("<media file=\"story.html\"/>"));
+    if (!file.isEmpty())
+        writeFile(QStringLiteral("data/objects/%1/story.html").arg(id), file);
+    ViewerObject container(0, nullptr);
+    container.loadObject(id);
+
+    auto *comments = qobject_cast<ViewerComments *>(viewers(container).value(0));
+    QVERIFY(comments);
+    QCOMPARE(comments->findChild<QTextEdit *>()->toPlainText(), text);
+    QVERIFY(QFileInfo::exists(pupilDir.filePath(QStringLiteral("comments/%1.cmt").arg(id))));
 }
 
 void TestViewerObject::descriptionChoice_data()
