@@ -261,11 +261,13 @@ void stressMaterial(OutputFolder &out)
     m.normal({stretched(at(QStringLiteral("stress.png"), 0, 0, true), 3, 1),
               stretched(at(QStringLiteral("rules.html"), 1, 0), 2, 1)});
     m.picture(QStringLiteral("stress.png"), stressCards());
+    m.picture(QStringLiteral("stress_mark.png"), stressMark());
     m.text(QStringLiteral("rules.html"), richText(QStringLiteral("Ударный слог"), QStringLiteral(
         "<p>Произнеси слово <i>мама</i>, как будто зовёшь маму издалека: «<b>Ма</b>-ма!» "
         "Один слог звучит сильнее и длиннее других. Это <b>ударный слог</b>.</p>\n"
         "<p>Гласный звук в ударном слоге называют <span style=\"color: #c0413b;\"><b>ударным</b></span>. "
         "Над ним ставят знак ударения.</p>\n"
+        "<p align=\"center\"><img src=\"stress_mark.png\" alt=\"знак ударения\"></p>\n"
         "<p><b>Задание.</b> Произнеси слова и найди ударный слог: <i>вода, осень, ракета, утка, "
         "карандаш, лимон</i>.</p>\n")));
 }

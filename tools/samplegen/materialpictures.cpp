@@ -473,6 +473,16 @@ QImage stressCards()
     return image;
 }
 
+QImage stressMark()
+{
+    QImage image = transparentCanvas(220, 100);
+    QPainter p(&image);
+    prepare(p);
+    roundedCard(p, QRectF(6, 6, 208, 84), cardTints[2]);
+    stressedWord(p, QRectF(6, 14, 208, 84), QStringLiteral("мама"), 1);
+    return image;
+}
+
 QImage objectPicture(int which)
 {
     const QString names[] = {QStringLiteral("кошка"), QStringLiteral("мяч"), QStringLiteral("яблоко"),

@@ -14,6 +14,7 @@ QImage contentsPicture();
 QImage vowelsTable();
 QImage singingVowels();
 QImage stressCards();
+QImage stressMark();  // a small card shown inside the text about stress
 QImage objectPicture(int which);  // 0 cat, 1 ball, 2 apple, 3 house
 QImage actionsWorksheet();
 QImage punctuationWorksheet();

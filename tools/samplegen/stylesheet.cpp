@@ -199,6 +199,7 @@ QLineEdit:focus {
     border: 1px solid #2b7f86;
 }
 QTextEdit {
+    font-size: 12pt;
     color: #3b2f24;
     background: #fffefa;
     selection-background-color: #fcca6b;

@@ -2,7 +2,8 @@
 // into PNG files in the folder given: the contents window at start, the
 // textbook page, the slider's bubble while dragging and a material opened from
 // a page hotspot, the catalogue tab, the markbook with results and a test
-// opened from it, and the favourites tab with its add-to-favourites dialog.
+// opened from it, the favourites tab with its add-to-favourites dialog, and a
+// text material with the pupil's comments.
 #include "models/favoritesmodel.h"
 #include "models/markbookmodel.h"
 #include "models/materialmodel.h"
@@ -18,6 +19,7 @@
 #include "sheets/windowfavorites.h"
 #include "shell/windowhard.h"
 #include "temporaryhome.h"
+#include "viewers/viewercomments.h"
 #include "viewers/viewercontent.h"
 #include "viewers/viewerpage.h"
 #include "waituntil.h"
@@ -31,6 +33,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QTreeView>
 #include <QWebEngineView>
@@ -235,6 +238,43 @@ bool favoritesShots(WindowMain &window, const QString &folder)
     return ok;
 }
 
+// The text about stress with its picture, then two comments written as a
+// pupil writes them: added with the plus button, a word made bold with the
+// bold button, the cursor left in it.
+bool commentsShots(WindowMain &window, const QString &folder)
+{
+    window.findChild<QTabBar *>(QStringLiteral("tabbar_main"))->setCurrentIndex(0);
+    window.createWidgetInSheet(QStringLiteral("stress_words"));
+    ViewerComments *viewer = nullptr;
+    if (!waitUntil([&] { return (viewer = window.findChild<ViewerComments *>()) && viewer->isVisible(); }, 10000)) {
+        err << "the text material did not open\n";
+        return false;
+    }
+    settle(500);
+    bool ok = save(&window, folder, QStringLiteral("comments-text.png"));
+
+    auto *tabs = viewer->findChild<QTabWidget *>();
+    auto *append = viewer->findChild<QPushButton *>(QStringLiteral("button_append_comment"));
+    append->click();
+    append->click();
+    tabs->setCurrentIndex(2);
+    qobject_cast<QTextEdit *>(tabs->widget(2))->insertPlainText(QStringLiteral("Спросить у учителя про слово «звонит»."));
+    tabs->setCurrentIndex(1);
+    auto *edit = qobject_cast<QTextEdit *>(tabs->widget(1));
+    edit->insertHtml(QStringLiteral("Ударение падает на первый слог: <i>мама</i>, <i>рыба</i>.<br>"
+                                    "Не путать: H<sub>2</sub>O и 2<sup>3</sup> = 8."));
+    QTextCursor word(edit->document());
+    word.setPosition(19);
+    word.setPosition(25, QTextCursor::KeepAnchor);
+    edit->setTextCursor(word);
+    viewer->findChild<QPushButton *>(QStringLiteral("button_bold"))->click();
+    word.setPosition(22);
+    edit->setTextCursor(word);
+    edit->setFocus();
+    settle(300);
+    return save(&window, folder, QStringLiteral("comments.png")) && ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -308,5 +348,6 @@ int main(int argc, char **argv)
     ok = catalogueShots(window, folder) && ok;
     ok = markbookShots(window, folder) && ok;
     ok = favoritesShots(window, folder) && ok;
+    ok = commentsShots(window, folder) && ok;
     return ok ? 0 : 1;
 }
