@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -191,6 +192,7 @@ private slots:
     void formatOnSelection();
     void buttonStates_data();
     void buttonStates();
+    void typingGoesOnAfterAFormatButton();
 
     void twoViewersKeepInStep();
     void closingOneUpdatesTheOther();
@@ -523,6 +525,31 @@ void TestViewerComments::buttonStates()
     tabs(viewer)->setCurrentIndex(0);
     for (const QString &name : formatButtonNames)
         QVERIFY(!button(viewer, name)->isVisible());
+}
+
+void TestViewerComments::typingGoesOnAfterAFormatButton()
+{
+    // Inside a scroll area, as the container holds it: the area takes the focus of a click.
+    QScrollArea area;
+    auto *viewer = new ViewerComments(id, true, QString(), nullptr);
+    area.setViewport(viewer);
+    area.resize(600, 300);
+    area.show();
+    QApplication::setActiveWindow(&area);
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    button(*viewer, QStringLiteral("button_append_comment"))->click();
+    tabs(*viewer)->setCurrentIndex(1);
+    QTextEdit *edit = page(*viewer, 1);
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), edit);
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    select(edit, 0, 1);
+    QTest::mouseClick(button(*viewer, QStringLiteral("button_italic")), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("c"));
+    QCOMPARE(edit->toPlainText(), QStringLiteral("abc"));
+    QCOMPARE(describeFormat(edit, 1), QStringLiteral("italic"));
 }
 
 void TestViewerComments::twoViewersKeepInStep()

@@ -94,7 +94,6 @@ ViewerComments::ViewerComments(const QString &id, bool allowComments, const QStr
         button->setToolTip(toolTip);
         button->setCheckable(true);
         button->setFixedSize(21, 29);
-        // Typing goes on in the comment after a click.
         button->setFocusPolicy(Qt::NoFocus);
         rightLayout->addWidget(button, 0);
         connect(button, &QPushButton::clicked, this, slot);
@@ -292,8 +291,11 @@ void ViewerComments::mergeFormat(const QTextCharFormat &format)
 {
     if (tabWidget->currentIndex() == 0)
         return;
-    QTextCursor cursor = editor(tabWidget->currentIndex())->textCursor();
+    QTextEdit *current = editor(tabWidget->currentIndex());
+    QTextCursor cursor = current->textCursor();
     cursor.mergeCharFormat(format);
+    // The click gave the focus to the container: typing goes on in the comment.
+    current->setFocus();
 }
 
 QTextEdit *ViewerComments::editor(int index) const
