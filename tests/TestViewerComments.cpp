@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 #include "viewers/commentwatch.h"
 #include "viewers/viewercomments.h"
+#include "viewers/viewerobject.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -13,7 +14,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStringEncoder>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -529,14 +529,17 @@ void TestViewerComments::buttonStates()
 
 void TestViewerComments::typingGoesOnAfterAFormatButton()
 {
-    // Inside a scroll area, as the container holds it: the area takes the focus of a click.
-    QScrollArea area;
-    auto *viewer = new ViewerComments(id, true, QString(), nullptr);
-    area.setViewport(viewer);
-    area.resize(600, 300);
-    area.show();
-    QApplication::setActiveWindow(&area);
-    QVERIFY(QTest::qWaitForWindowActive(&area));
+    // In its container, as a pupil sees it: the container takes the focus of a click.
+    writeFile(QStringLiteral("data/objects/%1/normal.xml").arg(id), "<object><media file=\"t.html\"/></object>");
+    writeFile(QStringLiteral("data/objects/%1/t.html").arg(id), "<p>Текст</p>");
+    ViewerObject container(0, nullptr);
+    container.loadObject(id);
+    auto *viewer = container.findChild<ViewerComments *>();
+    QVERIFY(viewer);
+    container.resize(600, 300);
+    container.show();
+    QApplication::setActiveWindow(&container);
+    QVERIFY(QTest::qWaitForWindowActive(&container));
     button(*viewer, QStringLiteral("button_append_comment"))->click();
     tabs(*viewer)->setCurrentIndex(1);
     QTextEdit *edit = page(*viewer, 1);
@@ -546,6 +549,7 @@ void TestViewerComments::typingGoesOnAfterAFormatButton()
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
     select(edit, 0, 1);
     QTest::mouseClick(button(*viewer, QStringLiteral("button_italic")), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), edit);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("c"));
     QCOMPARE(edit->toPlainText(), QStringLiteral("abc"));
