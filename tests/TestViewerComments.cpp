@@ -548,7 +548,9 @@ void TestViewerComments::typingGoesOnAfterAFormatButton()
 
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
     select(edit, 0, 1);
-    QTest::mouseClick(button(*viewer, QStringLiteral("button_italic")), Qt::LeftButton);
+    // Through the window, as the platform delivers a click.
+    QPushButton *italic = button(*viewer, QStringLiteral("button_italic"));
+    QTest::mouseClick(container.windowHandle(), Qt::LeftButton, {}, italic->mapTo(&container, italic->rect().center()));
     QCOMPARE(QApplication::focusWidget(), edit);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("c"));
