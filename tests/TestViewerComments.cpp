@@ -536,7 +536,7 @@ void TestViewerComments::typingGoesOnAfterAFormatButton()
     container.loadObject(id);
     auto *viewer = container.findChild<ViewerComments *>();
     QVERIFY(viewer);
-    container.resize(600, 300);
+    container.setGeometry(0, 0, 600, 300);
     container.show();
     QApplication::setActiveWindow(&container);
     QVERIFY(QTest::qWaitForWindowActive(&container));
