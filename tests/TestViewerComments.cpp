@@ -536,7 +536,7 @@ void TestViewerComments::typingGoesOnAfterAFormatButton()
     container.loadObject(id);
     auto *viewer = container.findChild<ViewerComments *>();
     QVERIFY(viewer);
-    container.setGeometry(0, 0, 600, 300);
+    container.resize(900, 400);
     container.show();
     QApplication::setActiveWindow(&container);
     QVERIFY(QTest::qWaitForWindowActive(&container));
@@ -550,7 +550,8 @@ void TestViewerComments::typingGoesOnAfterAFormatButton()
     select(edit, 0, 1);
     // Through the window, as the platform delivers a click.
     QPushButton *italic = button(*viewer, QStringLiteral("button_italic"));
-    QTest::mouseClick(container.windowHandle(), Qt::LeftButton, {}, italic->mapTo(&container, italic->rect().center()));
+    const QPoint at = container.windowHandle()->mapFromGlobal(italic->mapToGlobal(italic->rect().center()));
+    QTest::mouseClick(container.windowHandle(), Qt::LeftButton, {}, at);
     QCOMPARE(QApplication::focusWidget(), edit);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("c"));
