@@ -548,8 +548,9 @@ void TestViewerComments::typingGoesOnAfterAFormatButton()
 
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
     select(edit, 0, 1);
-    // Through the window, as the platform delivers a click.
+    // Through the window, as the platform delivers a click, once the shown buttons are laid out.
     QPushButton *italic = button(*viewer, QStringLiteral("button_italic"));
+    QVERIFY(waitUntil([&] { return italic->parentWidget()->width() > 0; }, 5000));
     const QPoint at = container.windowHandle()->mapFromGlobal(italic->mapToGlobal(italic->rect().center()));
     QTest::mouseClick(container.windowHandle(), Qt::LeftButton, {}, at);
     QCOMPARE(QApplication::focusWidget(), edit);
