@@ -103,6 +103,8 @@ QTabBar::tab:selected {
     font: bold 10pt "Tahoma";
     background: #ffffff;
     margin-top: 0px;
+    /* As tall as the others: the row keeps its height while comment tabs come and go. */
+    padding-top: 8px;
 }
 QLabel#widget_corner {
     background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 rgba(43, 127, 134, 0), stop: 1 rgba(43, 127, 134, 36));
