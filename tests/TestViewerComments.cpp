@@ -1,6 +1,7 @@
 #include "testsupport.h"
 #include "waituntil.h"
 
+#include "models/atomicwrite.h"
 #include "shell/globals.h"
 #include "viewers/commentwatch.h"
 #include "viewers/viewercomments.h"
@@ -202,6 +203,7 @@ private slots:
     void unreadableFileKeptAside_data();
     void unreadableFileKeptAside();
     void missingCommentFolderIsMade();
+    void failedSaveIsReported();
 
     void picturesOnlyFromMaterialFolder_data();
     void picturesOnlyFromMaterialFolder();
@@ -732,6 +734,23 @@ void TestViewerComments::missingCommentFolderIsMade()
     ViewerComments reader(id, true, QString(), nullptr);
     QCOMPARE(commentTexts(reader), QStringList{QStringLiteral("сохранится")});
     pupilDir = previous;
+}
+
+void TestViewerComments::failedSaveIsReported()
+{
+    // A folder where the file should be: the save cannot replace it.
+    QVERIFY(QDir().mkpath(commentPath(id)));
+    QStringList reported;
+    setWriteFailureHandler([&reported](const QString &path) { reported << path; });
+    {
+        ViewerComments viewer(id, true, QString(), nullptr);
+        button(viewer, QStringLiteral("button_append_comment"))->click();
+        type(page(viewer, 1), QStringLiteral("не сохранится"));
+    }
+    setWriteFailureHandler({});
+    QVERIFY(!reported.isEmpty());
+    QCOMPARE(reported.last(), commentPath(id));
+    QVERIFY(QFileInfo(commentPath(id)).isDir());
 }
 
 void TestViewerComments::picturesOnlyFromMaterialFolder_data()

@@ -83,8 +83,10 @@ bool writeCommentFile(const QString &path, const QStringList &comments)
     if (path.isEmpty())
         return false;
     QStringList earlier;
-    if (!readCommentFile(path, &earlier) && !moveFileAside(path))
+    if (!readCommentFile(path, &earlier) && !moveFileAside(path)) {
+        reportWriteFailure(path);
         return false;
+    }
     makeCommentFolder(path);
 
     QDomDocument document;
