@@ -46,7 +46,7 @@ bool richTextWithinBounds(const QString &html)
                 return false;
             continue;
         }
-        if (html.mid(i, 4) == QLatin1String("<!--")) {
+        if (QStringView(html).sliced(i).startsWith(QLatin1String("<!--"))) {
             const qsizetype end = html.indexOf(QLatin1String("-->"), i + 4);
             i = end < 0 ? size : end + 2;
             continue;
