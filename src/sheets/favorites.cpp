@@ -2,8 +2,10 @@
 
 #include "models/favoritesmodel.h"
 #include "models/favoritesmodelproxy.h"
+#include "sheets/materialexport.h"
 #include "shell/globals.h"
 
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -134,7 +136,26 @@ void Favorites::_remove()
 
 void Favorites::_export()
 {
-    // Stand-in until the export of a material is built.
+    const TreeItem *item = itemFromIndex(favoritesTree->currentIndex());
+    if (!item || !(item->kind & ObjectKind))
+        return;
+    const QString group = item->itemData.value(1).toString();
+    const QString id = item->itemData.value(2).toString();
+    if (!isExportable(group, id))
+        return;
+
+    // The picker getExistingDirectory would show, but on the heap and guarded:
+    // a queued request may delete this widget, and the picker with it, while it runs.
+    const QPointer<QFileDialog> dialog = new QFileDialog(this, tr(""));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return;
+    const QString folder = accepted ? dialog->selectedFiles().value(0) : QString();
+    delete dialog;
+    if (!folder.isEmpty())
+        exportMaterial(group, id, folder);
 }
 
 void Favorites::selectMaterial(const QItemSelection &selected, const QItemSelection &)
