@@ -1,5 +1,7 @@
 #include "sheets/materialexport.h"
 
+#include "shell/pupilfiles.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -54,8 +56,7 @@ void copyTemplates(const QDir &target)
 
 bool isExportable(const QString &group, const QString &id)
 {
-    return group != QLatin1String("gme") && !id.isEmpty() && id != QLatin1String(".")
-        && id != QLatin1String("..") && !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'));
+    return group != QLatin1String("gme") && isSingleFolderName(id);
 }
 
 void exportMaterial(const QString &group, const QString &id, const QString &folder)

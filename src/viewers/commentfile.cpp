@@ -3,6 +3,7 @@
 #include "models/atomicwrite.h"
 #include "models/xmlfile.h"
 #include "shell/globals.h"
+#include "shell/pupilfiles.h"
 #include "viewers/richtextbounds.h"
 
 #include <QDomDocument>
@@ -21,15 +22,9 @@ void makeCommentFolder(const QString &path)
 
 } // namespace
 
-bool isMaterialName(const QString &id)
-{
-    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..")
-        && !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'));
-}
-
 QString commentFilePath(const QString &materialId)
 {
-    if (!isMaterialName(materialId))
+    if (!isSingleFolderName(materialId))
         return QString();
     return pupilDir.filePath(QStringLiteral("comments/%1.cmt").arg(materialId));
 }

@@ -9,9 +9,6 @@ const qint64 MaxCommentFileSize = 16 * 1024 * 1024;
 // take a second to build (five thousand half a minute).
 const int MaxComments = 1000;
 
-// A material id names one folder: nothing that could lead elsewhere.
-bool isMaterialName(const QString &id);
-
 // The pupil's comment file of a material, "comments/<id>.cmt" in the pupil's
 // folder; empty for an id that is not a material name.
 QString commentFilePath(const QString &materialId);

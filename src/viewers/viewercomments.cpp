@@ -1,5 +1,6 @@
 #include "viewers/viewercomments.h"
 
+#include "shell/pupilfiles.h"
 #include "viewers/commentdocument.h"
 #include "viewers/commentfile.h"
 #include "viewers/commentwatch.h"
@@ -114,7 +115,7 @@ ViewerComments::ViewerComments(const QString &id, bool allowComments, const QStr
     loadComments();
     tabWidget->setCurrentIndex(0);
 
-    if (isMaterialName(materialId)) {
+    if (isSingleFolderName(materialId)) {
         joinCommentWatch(materialId);
         connect(commentWatcher, &QFileSystemWatcher::fileChanged, this, &ViewerComments::updateComments);
     }
@@ -122,7 +123,7 @@ ViewerComments::ViewerComments(const QString &id, bool allowComments, const QStr
 
 ViewerComments::~ViewerComments()
 {
-    if (isMaterialName(materialId))
+    if (isSingleFolderName(materialId))
         leaveCommentWatch(materialId);
     saveComments();
 }
@@ -305,7 +306,7 @@ QTextEdit *ViewerComments::editor(int index) const
 
 QString ViewerComments::materialFolder() const
 {
-    if (!isMaterialName(materialId))
+    if (!isSingleFolderName(materialId))
         return QString();
     return QDir::current().absoluteFilePath(QStringLiteral("data/objects/") + materialId);
 }

@@ -4,6 +4,7 @@
 #include "models/markbookmodel.h"
 #include "sheets/windowfavorites.h"
 #include "shell/globals.h"
+#include "shell/pupilfiles.h"
 #include "shell/windowmain.h"
 #include "viewers/commentfile.h"
 #include "viewers/printjob.h"
@@ -28,14 +29,6 @@ namespace {
 QString parseErrorMessage;
 int parseErrorLine = 0;
 int parseErrorColumn = 0;
-
-// A material id names one folder below "data/objects": nothing that could
-// lead elsewhere.
-bool isMaterialFolderName(const QString &id)
-{
-    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..")
-        && !id.contains(QLatin1Char('/')) && !id.contains(QLatin1Char('\\'));
-}
 
 // Grid numbers from a material file are kept to what a material can use: a
 // huge row, column, span or stretch overflows or exhausts the layout.
@@ -94,7 +87,8 @@ void ViewerObject::release()
 void ViewerObject::loadObject(const QString &id)
 {
     materialId = id;
-    if (!isMaterialFolderName(id))
+    // A material id names one folder below "data/objects": nothing that could lead elsewhere.
+    if (!isSingleFolderName(id))
         return;
 
     QDir folder(QDir::currentPath());
