@@ -71,6 +71,8 @@ void TestFlashControlPlayer::initTestCase()
 {
     QVERIFY2(!FlashControl::ruffleDirectory().isEmpty(), "Ruffle is missing: run \"npm ci\"");
     QVERIFY(movies.isValid());
+    // Movies play only from below the content folder, which is the current one.
+    QVERIFY(QDir::setCurrent(movies.path()));
     first = QDir::toNativeSeparators(movies.filePath(QStringLiteral("first movie.swf")));
     second = QDir::toNativeSeparators(movies.filePath(QStringLiteral("second.swf")));
     QVERIFY(writeMovie(first, QStringLiteral("odd name.with dot"), QStringLiteral("echoed")));

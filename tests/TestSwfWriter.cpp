@@ -150,6 +150,12 @@ void TestSwfWriter::actionBytes_data()
     QTest::newRow("function")
             << SwfValue::function({ "x" }, SwfActions().stop()).code()
             << hex("9b0700" "00" "0100" "7800" "0100" "07");
+    QTest::newRow("get url")
+            << SwfActions().getUrl("a.swf", "_level1").code()
+            << hex("830e00" "612e73776600" "5f6c6576656c3100");
+    QTest::newRow("new object")
+            << SwfValue::construct("LoadVars").code()
+            << hex("96050007" "00000000" "960a0000" "4c6f61645661727300" "40");
     QTest::newRow("external call")
             << SwfActions().callExternal("f", { "a", 1, true }).code()
             << hex("9602000501" "96050007" "01000000" "9603000061" "00" "9603000066" "00"

@@ -12,16 +12,16 @@
 
 #include <algorithm>
 
-namespace {
-
-// Characters XML 1.0 forbids even as references; written out they would make
-// the file unreadable, so they are dropped (a movie's history may hold them).
 bool isXmlChar(char32_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
         || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+namespace {
+
+// Characters XML 1.0 forbids even as references; written out they would make
+// the file unreadable, so they are dropped (a movie's history may hold them).
 void dropNonXmlChars(QString &text)
 {
     const auto bad = [](QChar c) {
@@ -145,6 +145,11 @@ bool textDepthWithin(const QString &text, int maxDepth)
 }
 
 } // namespace
+
+bool xmlDepthWithin(const QString &text, int maxDepth)
+{
+    return textDepthWithin(text, maxDepth);
+}
 
 bool writeXmlFile(const QDomDocument &document, const QString &path)
 {

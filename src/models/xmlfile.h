@@ -17,6 +17,12 @@ bool writeXmlFile(const QDomDocument &document, const QString &path);
 // Whether no element of the data nests deeper than maxDepth (the document
 // element is depth 1). A cheap scan of the markup, stopping once it is too deep.
 bool xmlDepthWithin(const QByteArray &data, int maxDepth);
+// The same for a text already decoded.
+bool xmlDepthWithin(const QString &text, int maxDepth);
+
+// Whether XML 1.0 allows the character at all (even as a reference it may not
+// stand for the others).
+bool isXmlChar(char32_t c);
 
 // Keeps a file that could not be read under "<name>.broken-<time stamp>",
 // never over an earlier copy, so that a save does not destroy it. True when

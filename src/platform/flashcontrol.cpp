@@ -3,12 +3,16 @@
 #include "platform/flashbridge.h"
 #include "platform/flashinvoke.h"
 #include "platform/localrequestinterceptor.h"
+#include "platform/webprofiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -22,6 +26,10 @@
 
 static bool playerEnabled = true;
 static int testChannelDelay = 0;
+
+// QWebEnginePage::setHtml() hands the page over as a data: URL, which the
+// engine refuses beyond 2 MiB once percent-encoded.
+static const qsizetype maximumPageUrlLength = 2 * 1024 * 1024;
 
 static QString resourceText(const QString &path)
 {
@@ -41,26 +49,76 @@ static QJsonValue playerColour(const QString &colour)
     return QLatin1Char('#') + match.captured(1).toLower();
 }
 
+static qsizetype percentEncodedLength(const QByteArray &bytes)
+{
+    qsizetype length = 0;
+    for (const char c : bytes) {
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+                || c == '-' || c == '.' || c == '_' || c == '~';
+        length += unreserved ? 1 : 3;
+    }
+    return length;
+}
+
+static bool isFlashMovie(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray signature = file.read(3);
+    return signature == "FWS" || signature == "CWS" || signature == "ZWS";
+}
+
+// Why no control plays, said once for the whole run.
+static void explainMissingPlayer(const char *reason)
+{
+    static bool explained = false;
+    if (!explained)
+        qWarning("Flash control: %s; movies will not play", reason);
+    explained = true;
+}
+
 FlashControl::FlashControl(QWidget *parent)
     : QWidget(parent)
     , channelDelay(testChannelDelay)
 {
-    if (!playerEnabled || ruffleDirectory().isEmpty())
+    if (!playerEnabled) {
+        explainMissingPlayer("the player is turned off");
         return;
+    }
+    if (ruffleDirectory().isEmpty()) {
+        explainMissingPlayer("Ruffle (ruffle.js) was not found next to the program or in the source tree");
+        return;
+    }
 
-    profile = new QWebEngineProfile(this);   // off the record: nothing on disk
-    profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-    profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    profile->setUrlRequestInterceptor(new LocalRequestInterceptor(profile));
+    view = new QWebEngineView(this);
+    view->setContextMenuPolicy(Qt::NoContextMenu);
+    // Its keys go to a child widget that the view makes when it needs one.
+    view->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+}
+
+FlashControl::~FlashControl()
+{
+    // The page must go before the view that shows it.
+    delete view;
+    delete page;
+}
+
+QWebEngineProfile *FlashControl::playerProfile()
+{
+    static QPointer<QWebEngineProfile> profile;
+    if (profile)
+        return profile;
+    profile = newLocalProfile({ ruffleDirectory() });
     QWebEngineSettings *settings = profile->settings();
     // Ruffle's audio would otherwise wait for a click before any movie starts.
     settings->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
     settings->setAttribute(QWebEngineSettings::ShowScrollBars, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
 
     QWebEngineScript script;
@@ -72,20 +130,7 @@ FlashControl::FlashControl(QWidget *parent)
                          + QLatin1Char('\n')
                          + resourceText(QStringLiteral(":/platform/flashplayer.js")));
     profile->scripts()->insert(script);
-
-    view = new QWebEngineView(this);
-    view->setContextMenuPolicy(Qt::NoContextMenu);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
-}
-
-FlashControl::~FlashControl()
-{
-    // The page must go before its profile.
-    delete view;
-    delete page;
-    delete profile;
+    return profile;
 }
 
 QVariant FlashControl::dynamicCall(const char *function, const QVariant &argument)
@@ -100,6 +145,23 @@ QVariant FlashControl::dynamicCall(const char *function, const QVariant &argumen
     else if (name == "CallFunction(const QString&)")
         callFunction(argument.toString());
     return QVariant();
+}
+
+void FlashControl::setInstantAnswer(const QString &element, const QString &action, const QString &answer)
+{
+    QString name;
+    QJsonArray arguments;
+    if (!FlashInvoke::decode(answer, &name, &arguments))
+        return;
+    const QJsonObject entry{ { QStringLiteral("element"), element },
+                             { QStringLiteral("name"), name },
+                             { QStringLiteral("arguments"), arguments } };
+    if (answers.value(action) == entry)
+        return;
+    answers.insert(action, entry);
+    answersChanged = true;
+    if (view)
+        scheduleFlush();
 }
 
 void FlashControl::setPlayerEnabled(bool enabled)
@@ -148,34 +210,73 @@ QJsonArray FlashControl::startParameters(const QString &query)
     return pairs;
 }
 
+// The movie as the page loads it; relative names in it resolve against its
+// own folder. A movie that cannot play gives an empty url, which shows nothing
+// rather than the player's error panel.
+QJsonObject FlashControl::movieToLoad(const QString &path) const
+{
+    QJsonObject movie{ { QStringLiteral("url"), QString() } };
+    if (path.isEmpty())
+        return movie;
+    const QFileInfo file(QDir::fromNativeSeparators(path));
+    const QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
+    const char *problem = nullptr;
+    if (!file.isFile())
+        problem = "there is no such file";
+    else if (!LocalRequestInterceptor::allows(url, { ruffleDirectory() }))
+        problem = "it lies outside the content folder";
+    else if (!isFlashMovie(file.absoluteFilePath()))
+        problem = "it is not a Flash movie";
+    if (problem) {
+        qWarning("Flash control: cannot load the movie \"%s\": %s", qUtf8Printable(path), problem);
+        return movie;
+    }
+
+    QJsonArray parameters;
+    if (currentFlashVars.size() <= maximumFlashVarsLength)
+        parameters = startParameters(currentFlashVars);
+    else
+        qWarning("Flash control: the start-up variables of \"%s\" (%lld characters) are longer than %d; "
+                 "the movie starts without them",
+                 qUtf8Printable(path), qlonglong(currentFlashVars.size()), maximumFlashVarsLength);
+    movie.insert(QStringLiteral("url"), url.toString(QUrl::FullyEncoded));
+    movie.insert(QStringLiteral("base"),
+                 QUrl::fromLocalFile(file.absolutePath() + QLatin1Char('/')).toString(QUrl::FullyEncoded));
+    movie.insert(QStringLiteral("parameters"), parameters);
+    return movie;
+}
+
 void FlashControl::setMovie(const QString &path)
 {
     currentMovie = path;
     if (!view)
         return;
+    restarted.invalidate();
+    if (stopped) {
+        stopped = false;
+        renewPage = true;
+        view->show();
+    }
     if (page && pageMovies >= pageMovieLimit) {
         renewPage = true;
         pageMovies = 0;
+        // The old page keeps showing, as a picture, until the new one has its movie.
+        snapshot = view->grab();
+        update();
     }
-    // A missing file shows nothing rather than the player's error panel.
-    const QFileInfo file(QDir::fromNativeSeparators(path));
-    const QString url = !path.isEmpty() && file.isFile()
-            ? QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)
-            : QString();
-    enqueueLoad(QJsonObject{ { QStringLiteral("url"), url },
-                             { QStringLiteral("parameters"), startParameters(currentFlashVars) } });
+    enqueueLoad(movieToLoad(path));
 }
 
 void FlashControl::setBackground(const QString &colour)
 {
     const bool changed = playerColour(colour) != playerColour(currentBackground);
     currentBackground = colour;
-    if (!view || !changed)
+    if (!view || !changed || stopped)
         return;
     // A load still waiting takes the colour when it goes; a playing movie is
     // started again with it, as the player takes its colour only when loading.
     for (const Operation &operation : qAsConst(pending)) {
-        if (operation.isLoad)
+        if (operation.kind == OperationKind::Load)
             return;
     }
     if (!playing.value(QStringLiteral("url")).toString().isEmpty())
@@ -184,11 +285,13 @@ void FlashControl::setBackground(const QString &colour)
 
 void FlashControl::callFunction(const QString &request)
 {
-    emit functionCalled(request);
-    if (!view)
+    Operation operation{ OperationKind::Call, QJsonObject(), QString(), QJsonArray() };
+    const bool decoded = FlashInvoke::decode(request, &operation.name, &operation.arguments);
+    // The page gave the movie this answer already.
+    if (decoded && !answeredFunction.isEmpty() && operation.name == answeredFunction)
         return;
-    Operation operation{ false, QJsonObject(), QString(), QJsonArray() };
-    if (!FlashInvoke::decode(request, &operation.name, &operation.arguments))
+    emit functionCalled(request);
+    if (!view || !decoded || stopped)
         return;
     pending.append(operation);
     scheduleFlush();
@@ -196,7 +299,7 @@ void FlashControl::callFunction(const QString &request)
 
 void FlashControl::enqueueLoad(const QJsonObject &movie)
 {
-    pending.append(Operation{ true, movie, QString(), QJsonArray() });
+    pending.append(Operation{ OperationKind::Load, movie, QString(), QJsonArray() });
     ++pageMovies;
     scheduleFlush();
 }
@@ -213,14 +316,20 @@ void FlashControl::scheduleFlush()
 void FlashControl::flush()
 {
     flushScheduled = false;
+    if (stopped)
+        return;
     if (!page || renewPage)
         createPage();
     if (!bridgeReady)
         return;
+    if (answersChanged) {
+        answersChanged = false;
+        bridge->setAnswers(answers);
+    }
     const QList<Operation> operations = pending;
     pending.clear();
     for (const Operation &operation : operations) {
-        if (operation.isLoad) {
+        if (operation.kind == OperationKind::Load) {
             playing = operation.movie;
             bridge->load(completedLoad(operation.movie));
         } else {
@@ -236,18 +345,34 @@ QJsonObject FlashControl::completedLoad(const QJsonObject &movie) const
     return load;
 }
 
-// A new page starts its first movie by itself, without waiting for the bridge.
-// Whatever an old page had not received yet goes to the new one.
+// A new page starts its first movie by itself, without waiting for the bridge,
+// when the movie fits in the page; else the bridge brings it. Whatever an old
+// page had not received yet goes to the new one.
 void FlashControl::createPage()
 {
-    QJsonObject start{ { QStringLiteral("channelDelay"), channelDelay } };
-    if (!pending.isEmpty() && pending.first().isLoad) {
-        playing = pending.takeFirst().movie;
-        start.insert(QStringLiteral("movie"), completedLoad(playing));
+    const QString html = resourceText(QStringLiteral(":/platform/flashplayer.html"));
+    QJsonObject start{ { QStringLiteral("channelDelay"), channelDelay },
+                       { QStringLiteral("answers"), answers } };
+    const auto pageText = [&html, &start] {
+        return QString(html).replace(
+                QLatin1String("@START@"),
+                QString::fromUtf8(QJsonDocument(start).toJson(QJsonDocument::Compact)).toHtmlEscaped());
+    };
+    QString text = pageText();
+    if (!pending.isEmpty() && pending.first().kind == OperationKind::Load) {
+        start.insert(QStringLiteral("movie"), completedLoad(pending.first().movie));
+        const QString withMovie = pageText();
+        if (percentEncodedLength(withMovie.toUtf8()) < maximumPageUrlLength) {
+            playing = pending.takeFirst().movie;
+            text = withMovie;
+        }
     }
+    answersChanged = false;
 
     QWebEnginePage *old = page;
-    page = new QWebEnginePage(profile, this);
+    page = new QWebEnginePage(playerProfile(), this);
+    // Until the movie draws, what lies below shows through, not a white page.
+    page->setBackgroundColor(Qt::transparent);
     bridge = new FlashBridge(page);
     bridgeReady = false;
     renewPage = false;
@@ -256,14 +381,17 @@ void FlashControl::createPage()
     page->setWebChannel(channel);
     connect(bridge, &FlashBridge::pageReady, this, &FlashControl::pageReady);
     connect(bridge, &FlashBridge::movieCalled, this, &FlashControl::movieCalled);
+    connect(bridge, &FlashBridge::movieShown, this, &FlashControl::movieShown);
+    connect(bridge, &FlashBridge::movieFailed, this, &FlashControl::movieFailed);
+    connect(bridge, &FlashBridge::callsDropped, this, &FlashControl::callsDropped);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this, created = page] {
+        if (created == page)
+            renderProcessEnded();
+    });
     view->setPage(page);
     delete old;
 
-    const QString startData =
-            QString::fromUtf8(QJsonDocument(start).toJson(QJsonDocument::Compact));
-    const QString html = resourceText(QStringLiteral(":/platform/flashplayer.html"))
-            .replace(QLatin1String("@START@"), startData.toHtmlEscaped());
-    page->setHtml(html, QUrl::fromLocalFile(ruffleDirectory() + QLatin1String("/player.html")));
+    page->setHtml(text, QUrl::fromLocalFile(ruffleDirectory() + QLatin1String("/player.html")));
 }
 
 void FlashControl::pageReady()
@@ -272,7 +400,75 @@ void FlashControl::pageReady()
     flush();
 }
 
-void FlashControl::movieCalled(const QString &name, const QJsonArray &arguments)
+void FlashControl::movieCalled(const QString &name, const QJsonArray &arguments, const QString &answeredWith)
 {
+    const QString outer = answeredFunction;
+    answeredFunction = answeredWith;
     emit FlashCall(FlashInvoke::encode(name, arguments));
+    answeredFunction = outer;
+}
+
+void FlashControl::movieShown()
+{
+    snapshot = QPixmap();
+    update();
+}
+
+void FlashControl::movieFailed()
+{
+    qWarning("Flash control: the player could not play the movie \"%s\"", qUtf8Printable(currentMovie));
+    movieShown();
+}
+
+void FlashControl::callsDropped()
+{
+    if (!dropsReported)
+        qWarning("Flash control: the movie \"%s\" calls the host faster than it answers; calls were dropped",
+                 qUtf8Printable(currentMovie));
+    dropsReported = true;
+}
+
+// The renderer is shared: when it dies, every control starts its movie again
+// in a fresh page, with its start-up variables, colour and the calls made
+// meanwhile, once; a movie whose renderer dies again at once stays empty.
+void FlashControl::renderProcessEnded()
+{
+    if (restarted.isValid() && restarted.elapsed() < repeatedCrashMilliseconds) {
+        qWarning("Flash control: the player of \"%s\" stopped again; the control stays empty",
+                 qUtf8Printable(currentMovie));
+        stopped = true;
+        pending.clear();
+        playing = QJsonObject();
+        snapshot = QPixmap();
+        view->hide();
+        return;
+    }
+    restarted.start();
+    const bool loadWaiting = !pending.isEmpty() && pending.first().kind == OperationKind::Load;
+    if (!loadWaiting && !playing.value(QStringLiteral("url")).toString().isEmpty())
+        pending.prepend(Operation{ OperationKind::Load, playing, QString(), QJsonArray() });
+    renewPage = true;
+    scheduleFlush();
+}
+
+void FlashControl::paintEvent(QPaintEvent *)
+{
+    if (snapshot.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(rect(), snapshot);
+}
+
+// Escape goes on to the window holding the control, as it did from the ActiveX
+// control; the movie still gets it too.
+bool FlashControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view && event->type() == QEvent::ChildAdded) {
+        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
+            child->installEventFilter(this);
+    } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, static_cast<QKeyEvent *>(event)->modifiers());
+        QCoreApplication::sendEvent(this, &escape);
+    }
+    return QWidget::eventFilter(watched, event);
 }

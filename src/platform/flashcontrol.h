@@ -1,9 +1,11 @@
 #ifndef FLASHCONTROL_H
 #define FLASHCONTROL_H
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 
@@ -16,6 +18,7 @@ class QWebEngineView;
 // through dynamicCall() and reports the movie's ExternalInterface calls as
 // FlashCall() in the control's "invoke" XML. Movies play in Ruffle inside a web
 // view; without Ruffle or the web engine it shows nothing and never emits.
+// All controls share one web profile, and so one renderer process.
 class FlashControl : public QWidget
 {
     Q_OBJECT
@@ -31,6 +34,13 @@ public:
     QString movie() const { return currentMovie; }
     QString flashVars() const { return currentFlashVars; }
     QString backgroundColor() const { return currentBackground; }
+
+    // The ActiveX control's host answered some requests inside the movie's
+    // call. Here the page does it: a movie call whose first argument is XML
+    // with the document element `element` and the attribute action="`action`"
+    // gets the "CallFunction" request `answer` at once. While the host handles
+    // that request, its own CallFunction of the same function is not passed on.
+    void setInstantAnswer(const QString &element, const QString &action, const QString &answer);
 
     // Off: every control made afterwards works without a player (unit tests).
     static void setPlayerEnabled(bool enabled);
@@ -49,6 +59,13 @@ public:
     // percent-decoded as UTF-8.
     static QJsonArray startParameters(const QString &query);
 
+    // Longer start-up variables (in characters of the query) are not handed to
+    // the movie: a pupil's history is bounded well below.
+    static const int maximumFlashVarsLength = 64 * 1024 * 1024;
+    // A renderer that dies again this soon after the control restarted its
+    // movie leaves the control empty.
+    static const int repeatedCrashMilliseconds = 10000;
+
     // Tests only: the pages of controls made afterwards wait this long before connecting to
     // the control, so the movie calls out before the bridge is there.
     static void setChannelDelayForTesting(int milliseconds);
@@ -58,15 +75,22 @@ signals:
     // Every "CallFunction" request handed to the movie, in order.
     void functionCalled(const QString &request);
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    enum class OperationKind { Load, Call };
     struct Operation
     {
-        bool isLoad;
-        QJsonObject movie;   // url and parameters of a load
+        OperationKind kind;
+        QJsonObject movie;   // url, base and parameters of a load
         QString name;        // the callback of a call
         QJsonArray arguments;
     };
 
+    static QWebEngineProfile *playerProfile();
+    QJsonObject movieToLoad(const QString &path) const;
     void setMovie(const QString &path);
     void setBackground(const QString &colour);
     void callFunction(const QString &request);
@@ -76,14 +100,17 @@ private:
     void createPage();
     QJsonObject completedLoad(const QJsonObject &movie) const;
     void pageReady();
-    void movieCalled(const QString &name, const QJsonArray &arguments);
+    void movieCalled(const QString &name, const QJsonArray &arguments, const QString &answeredWith);
+    void movieShown();
+    void movieFailed();
+    void callsDropped();
+    void renderProcessEnded();
 
     QString currentMovie;
     QString currentFlashVars;
     QString currentBackground;
 
     QWebEngineView *view = nullptr;
-    QWebEngineProfile *profile = nullptr;
     QWebEnginePage *page = nullptr;
     FlashBridge *bridge = nullptr;
     bool bridgeReady = false;
@@ -94,6 +121,16 @@ private:
     int pageMovies = 0;
     int pageMovieLimit = 25;
     int channelDelay = 0;
+
+    QJsonObject answers;   // {action: {element, name, arguments}}
+    bool answersChanged = false;
+    QString answeredFunction;   // while the host handles a call the page answered
+
+    // The old page's last picture, shown while a fresh page starts its movie.
+    QPixmap snapshot;
+    QElapsedTimer restarted;   // since the movie was restarted after its renderer died
+    bool stopped = false;      // the renderer died again: nothing plays until the next movie
+    bool dropsReported = false;
 };
 
 #endif // FLASHCONTROL_H

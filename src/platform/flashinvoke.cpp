@@ -1,25 +1,46 @@
 #include "platform/flashinvoke.h"
 
+#include "models/xmlfile.h"
+
+#include <QDomDocument>
 #include <QXmlStreamReader>
 
+namespace {
+
+enum class Place { Text, Attribute };
+
 // Flash escapes these five in strings; names and ids get the same treatment
-// so that an odd name still gives well-formed XML.
-static QString escaped(const QString &text)
+// so that an odd name still gives well-formed XML. A carriage return is kept
+// as a reference, which the XML parser does not turn into a line feed (nor,
+// in an attribute, line ends and tabs into blanks). Characters XML 1.0 cannot
+// hold at all become U+FFFD, so that the request still parses.
+QString escaped(const QString &text, Place place = Place::Text)
 {
     QString result;
     result.reserve(text.size());
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result += c;
+            result += text.at(++i);
+            continue;
+        }
         switch (c.unicode()) {
         case '&': result += QLatin1String("&amp;"); break;
         case '<': result += QLatin1String("&lt;"); break;
         case '>': result += QLatin1String("&gt;"); break;
         case '"': result += QLatin1String("&quot;"); break;
         case '\'': result += QLatin1String("&apos;"); break;
-        default: result += c;
+        case '\r': result += QLatin1String("&#13;"); break;
+        case '\n': result += place == Place::Attribute ? QLatin1String("&#10;") : QLatin1String("\n"); break;
+        case '\t': result += place == Place::Attribute ? QLatin1String("&#9;") : QLatin1String("\t"); break;
+        default: result += c.isSurrogate() || !isXmlChar(c.unicode()) ? QChar(QChar::ReplacementCharacter) : c;
         }
     }
     return result;
 }
+
+} // namespace
 
 static void appendValue(QString &xml, const QJsonValue &value, int depth);
 
@@ -27,7 +48,7 @@ static void appendProperties(QString &xml, const QJsonValue &properties, int dep
 {
     for (const QJsonValue &property : properties.toArray()) {
         const QJsonArray pair = property.toArray();
-        xml += QLatin1String("<property id=\"") + escaped(pair.at(0).toString())
+        xml += QLatin1String("<property id=\"") + escaped(pair.at(0).toString(), Place::Attribute)
                 + QLatin1String("\">");
         appendValue(xml, pair.at(1), depth + 1);
         xml += QLatin1String("</property>");
@@ -59,7 +80,7 @@ static void appendValue(QString &xml, const QJsonValue &value, int depth)
 
 QString FlashInvoke::encode(const QString &name, const QJsonArray &arguments)
 {
-    QString xml = QLatin1String("<invoke name=\"") + escaped(name)
+    QString xml = QLatin1String("<invoke name=\"") + escaped(name, Place::Attribute)
             + QLatin1String("\" returntype=\"xml\"><arguments>");
     for (const QJsonValue &argument : arguments)
         appendValue(xml, argument, 0);
@@ -136,5 +157,17 @@ bool FlashInvoke::decode(const QString &request, QString *name, QJsonArray *argu
         return false;
     *name = invokedName;
     *arguments = values;
+    return true;
+}
+
+bool FlashInvoke::firstString(const QString &request, QString *text)
+{
+    QDomDocument document;
+    if (!document.setContent(request, true))
+        return false;
+    const QDomElement invoke = document.documentElement();
+    if (invoke.tagName() != QLatin1String("invoke"))
+        return false;
+    *text = invoke.firstChildElement(QStringLiteral("arguments")).firstChildElement(QStringLiteral("string")).text();
     return true;
 }

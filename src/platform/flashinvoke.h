@@ -18,6 +18,12 @@ public:
     // no name, values nested too deeply).
     static bool decode(const QString &request, QString *name, QJsonArray *arguments);
 
+    // The text of the first "string" child of the first "arguments" child of
+    // an "invoke" request, empty when either is missing: what the reader reads
+    // from every request of its movies. False when the request is not XML or
+    // not an "invoke".
+    static bool firstString(const QString &request, QString *text);
+
     // Nesting depth of arrays and objects either way; deeper values are refused.
     static const int maximumDepth = 64;
 };

@@ -4,11 +4,26 @@
     "use strict";
 
     const maximumDepth = 64;
+    // Calls handed to the host and not answered yet, and calls held back
+    // beyond those: a movie calling faster than the host answers loses its
+    // oldest held calls instead of growing the program without end.
+    const maximumAwaiting = 64;
+    const maximumHeld = 1024;
     const RealFunction = Function;
+    const realOpen = window.open;
     const externalCall = /^return \(([\s\S]*)\)\(\.\.\.arguments\);$/;
-    const waiting = [];
+    const held = [];
+    let awaiting = 0;
+    let overflowed = false;
+    let overflowReported = false;
     let host = null;
+    let answers = {};
+    // The player of the current movie (calls go to it), and the player of the
+    // one before, whose last frame stays on top until the current movie has
+    // shown its first.
     let player = null;
+    let playerShown = false;
+    let cover = null;
 
     function tagged(value, depth) {
         if (value === null)
@@ -55,12 +70,65 @@
         }
     }
 
-    function send(name, args) {
-        const call = JSON.stringify([name, args.map(arg => tagged(arg, 0))]);
-        if (host)
-            host.deliver(call);
-        else
-            waiting.push(call);
+    function reportOverflow() {
+        if (host && overflowed && !overflowReported) {
+            overflowReported = true;
+            host.overflowed();
+        }
+    }
+
+    function pump() {
+        while (host && awaiting < maximumAwaiting && held.length > 0) {
+            ++awaiting;
+            host.deliver(held.shift(), () => {
+                --awaiting;
+                pump();
+            });
+        }
+    }
+
+    function send(message) {
+        if (held.length >= maximumHeld) {
+            held.shift();
+            overflowed = true;
+            reportOverflow();
+        }
+        held.push(JSON.stringify(message));
+        pump();
+    }
+
+    function callMovie(name, args) {
+        if (!player)
+            return;
+        try {
+            player.ruffle().callExternalInterface(name, ...args.map(untagged));
+        } catch (e) {
+            // no movie, or the callback failed: the host expects no answer
+        }
+    }
+
+    // The host's answer to some requests is known before they are made: the
+    // movie gets it inside its own call, as it did from the ActiveX control.
+    // Returns the name of the callback answered with, or "".
+    function answerAtOnce(args) {
+        const text = args[0];
+        if (typeof text !== "string")
+            return "";
+        const actions = Object.keys(answers).filter(action => text.includes(action));
+        if (actions.length === 0)
+            return "";
+        const parsed = new DOMParser().parseFromString(text, "application/xml");
+        const root = parsed.documentElement;
+        if (parsed.querySelector("parsererror"))
+            return "";
+        for (const action of actions) {
+            const answer = answers[action];
+            if (root.tagName === answer.element && root.getAttribute("action") === action) {
+                callMovie(answer.name, answer.arguments);
+                return answer.name;
+            }
+        }
+        return "";
     }
 
     // Ruffle runs ExternalInterface.call(name, ...) as
@@ -74,7 +142,14 @@
         if (!match)
             return null;
         const name = match[1];
-        return function () { send(name, Array.from(arguments)); };
+        return function () {
+            const values = Array.from(arguments);
+            const answeredWith = answerAtOnce(values);
+            const message = [name, values.map(value => tagged(value, 0))];
+            if (answeredWith)
+                message.push(answeredWith);
+            send(message);
+        };
     }
     const hook = new Proxy(RealFunction, {
         construct(target, args, newTarget) {
@@ -86,6 +161,18 @@
     });
     window.Function = hook;
     RealFunction.prototype.constructor = hook;
+
+    // Ruffle opens a movie's getURL("javascript:...") with window.open in this
+    // page: such a URL is dropped here, whatever the page's policy would allow.
+    window.open = function (url, ...rest) {
+        try {
+            if (new URL(String(url), document.baseURI).protocol === "javascript:")
+                return null;
+        } catch (e) {
+            // not a URL: the real window.open refuses it itself
+        }
+        return realOpen.call(window, url, ...rest);
+    };
 
     window.RufflePlayer = {
         config: {
@@ -99,33 +186,73 @@
         }
     };
 
+    function dropCover() {
+        if (cover)
+            cover.remove();
+        cover = null;
+    }
+
+    function firstFrameShown() {
+        playerShown = true;
+        dropCover();
+        if (host)
+            host.shown();
+    }
+
+    // A movie the player cannot play leaves the control empty, not the
+    // player's own error screen.
+    function failed(created) {
+        if (created !== player)
+            return;
+        created.remove();
+        player = null;
+        dropCover();
+        if (host)
+            host.failed();
+    }
+
+    function newPlayer() {
+        const created = window.RufflePlayer.newest().createPlayer();
+        document.body.insertBefore(created, document.body.firstChild);
+        // The player draws the first frame at its first tick after the movie
+        // is loaded; the frame after that is on the screen.
+        created.addEventListener("loadeddata", () => {
+            requestAnimationFrame(() => requestAnimationFrame(() => {
+                if (created === player)
+                    firstFrameShown();
+            }));
+        });
+        new MutationObserver(() => {
+            if (created.shadowRoot.getElementById("panic"))
+                failed(created);
+        }).observe(created.shadowRoot, { childList: true, subtree: true });
+        return created;
+    }
+
     function load(movie) {
+        if (player && playerShown) {
+            dropCover();
+            cover = player;
+            cover.ruffle().suspend();
+            cover.style.pointerEvents = "none";
+        } else if (player) {
+            player.remove();
+        }
+        player = null;
+        playerShown = false;
         if (!movie.url) {
-            if (player)
-                player.remove();
-            player = null;
+            dropCover();
             return;
         }
-        if (!player) {
-            player = window.RufflePlayer.newest().createPlayer();
-            document.body.appendChild(player);
-        }
-        player.ruffle().load({
+        const created = newPlayer();
+        player = created;
+        created.ruffle().load({
             url: movie.url,
+            base: movie.base,
             parameters: movie.parameters,
             backgroundColor: movie.backgroundColor || null,
             allowScriptAccess: true
-        }).catch(() => {});
-    }
-
-    function call(name, args) {
-        if (!player)
-            return;
-        try {
-            player.ruffle().callExternalInterface(name, ...args.map(untagged));
-        } catch (e) {
-            // no movie, or the callback failed: the host expects no answer
-        }
+        }).catch(() => failed(created));
     }
 
     function connect() {
@@ -134,17 +261,23 @@
             bridge.loadRequested.connect(text => load(JSON.parse(text)));
             bridge.callRequested.connect(text => {
                 const [name, args] = JSON.parse(text);
-                call(name, args);
+                callMovie(name, args);
+            });
+            bridge.answersChanged.connect(text => {
+                answers = JSON.parse(text);
             });
             host = bridge;
-            for (const early of waiting.splice(0))
-                host.deliver(early);
+            pump();
+            reportOverflow();
+            if (playerShown)
+                host.shown();
             host.ready();
         });
     }
 
     document.addEventListener("DOMContentLoaded", () => {
         const start = JSON.parse(document.querySelector("meta[name=flash-start]").content);
+        answers = start.answers || {};
         if (start.movie)
             load(start.movie);
         if (start.channelDelay > 0)

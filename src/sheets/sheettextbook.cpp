@@ -1,13 +1,14 @@
 #include "sheets/sheettextbook.h"
 
+#include "platform/flashinvoke.h"
 #include "sheets/shellslider.h"
 #include "shell/globals.h"
 #include "shell/windowmain.h"
 #include "viewers/viewerpage.h"
 
-#include <QDomDocument>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QStackedWidget>
 
 SheetTextbook::SheetTextbook(QWidget *parent)
     : QWidget(parent)
@@ -57,15 +58,15 @@ void SheetTextbook::showMaterials(QString xml)
 {
     qDebug("\"%s\"", qUtf8Printable(xml));
 
-    QDomDocument document;
-    if (!document.setContent(xml, true))
+    // A quick second click reaches the page after its first has opened a
+    // frame over it; under the ActiveX control the frame would have caught it.
+    const auto *sheet = qobject_cast<QStackedWidget *>(parentWidget());
+    if (sheet && sheet->currentWidget() != this)
         return;
-    const QDomElement invoke = document.documentElement();
-    if (invoke.tagName() != QLatin1String("invoke"))
+
+    QString id;
+    if (!FlashInvoke::firstString(xml, &id))
         return;
-    const QString id = invoke.firstChildElement(QStringLiteral("arguments"))
-                               .firstChildElement(QStringLiteral("string"))
-                               .text();
     mainWindow->createWidgetInSheet(id);
 }
 

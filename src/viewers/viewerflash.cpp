@@ -1,9 +1,13 @@
 #include "viewers/viewerflash.h"
 
 #include "models/markbookmodel.h"
+#include "models/xmlfile.h"
 #include "platform/flashcontrol.h"
+#include "platform/flashinvoke.h"
 #include "shell/globals.h"
+#include "shell/startup.h"
 
+#include <QApplication>
 #include <QDomDocument>
 #include <QImage>
 #include <QPainter>
@@ -26,11 +30,21 @@ QString startupQuery(const QList<QPair<QString, QString>> &pairs)
     return QString::fromLatin1(query);
 }
 
-// A CDATA section cannot hold "]]>": split it over two sections so that the
-// movie still receives the text unchanged.
+// A CDATA section cannot hold "]]>", and the XML parser reads a carriage
+// return in it as a line feed: the first is split over two sections, the
+// second stands between two as a reference, so that the movie receives the
+// text unchanged.
 QString cdataText(QString text)
 {
-    return text.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
+    return text.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"))
+            .replace(QLatin1Char('\r'), QStringLiteral("]]>&#13;<![CDATA["));
+}
+
+QString firstScreenAnswer()
+{
+    return QStringLiteral("<invoke name=\"getFirstScreenVisible\" returntype=\"xml\">"
+                          "<arguments><string>%1</string></arguments></invoke>")
+            .arg(firstScreenVisible ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace
@@ -60,6 +74,7 @@ void ViewerFlash::loadMovie(const QString &movie, const QString &param, const QS
         { QStringLiteral("caption"), caption },
         { QStringLiteral("user"), pupilDir.dirName() },
     };
+    updateFirstScreenAnswer();
     flashControl->dynamicCall("SetFlashVars(QString)", startupQuery(variables));
     flashControl->dynamicCall("SetMovie(QString)", movie);
     flashControl->dynamicCall("SetBGColor(QString)", bgcolor);
@@ -88,18 +103,13 @@ void ViewerFlash::print(QPrinter *printer)
 
 void ViewerFlash::parseFlashRequest(const QString &request)
 {
-    QDomDocument document;
-    if (!document.setContent(request, true))
+    QString inner;
+    if (!FlashInvoke::firstString(request, &inner))
         return;
-    const QDomElement invoke = document.documentElement();
-    if (invoke.tagName() != QLatin1String("invoke"))
-        return;
-    const QString inner = invoke.firstChildElement(QStringLiteral("arguments"))
-                              .firstChildElement(QStringLiteral("string"))
-                              .text();
 
+    // The movie's text may nest without end; the parser would take minutes.
     QDomDocument innerDocument;
-    if (!innerDocument.setContent(inner, true))
+    if (!xmlDepthWithin(inner, MaxXmlDepth) || !innerDocument.setContent(inner, true))
         return;
     const QDomElement element = innerDocument.documentElement();
     const QString action = element.attribute(QStringLiteral("action"));
@@ -119,17 +129,33 @@ void ViewerFlash::parseFlashRequest(const QString &request)
         QString history = result.text();
         emit test(result.attribute(QStringLiteral("mark"), QStringLiteral("0.0")), history);
     } else if (action == QLatin1String("getFirstScreenVisible")) {
-        flashControl->dynamicCall("CallFunction(const QString&)",
-                                  QStringLiteral("<invoke name=\"getFirstScreenVisible\" returntype=\"xml\">"
-                                                 "<arguments><string>%1</string></arguments></invoke>")
-                                      .arg(firstScreenVisible ? QStringLiteral("1") : QStringLiteral("0")));
+        flashControl->dynamicCall("CallFunction(const QString&)", firstScreenAnswer());
     } else if (action == QLatin1String("setFirstScreenVisible")) {
-        firstScreenVisible = element.text().toInt() != 0;
+        setFirstScreenVisible(element.text().toInt() != 0);
     } else if (action == QLatin1String("load")) {
         // The action names cross the signal names: "load" replaces the frame.
         emit jump(element.text());
     } else if (action == QLatin1String("jump")) {
         emit load(element.text());
+    }
+}
+
+void ViewerFlash::updateFirstScreenAnswer()
+{
+    flashControl->setInstantAnswer(QStringLiteral("shell"), QStringLiteral("getFirstScreenVisible"),
+                                   firstScreenAnswer());
+}
+
+// The flag is written at once: the program may end without its exit writes.
+void ViewerFlash::setFirstScreenVisible(bool visible)
+{
+    if (visible == firstScreenVisible)
+        return;
+    firstScreenVisible = visible;
+    writeFlashConfig();
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *viewer = qobject_cast<ViewerFlash *>(widget))
+            viewer->updateFirstScreenAnswer();
     }
 }
 

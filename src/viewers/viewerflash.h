@@ -32,6 +32,12 @@ public slots:
 private slots:
     void parseFlashRequest(const QString &request);
 
+private:
+    // The page answers "getFirstScreenVisible" within the movie's call, so it
+    // must always hold the current flag.
+    void updateFirstScreenAnswer();
+    static void setFirstScreenVisible(bool visible);
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "models/contentmodel.h"
 #include "models/markbookmodel.h"
+#include "platform/webprofiles.h"
 #include "sheets/windowfavorites.h"
 #include "shell/globals.h"
 #include "shell/pupilfiles.h"
@@ -21,6 +22,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -157,6 +159,8 @@ void ViewerObject::loadObject(const QString &id)
     auto *holder = new QWidget(this);
     holder->setLayout(grid);
     setViewport(holder);
+    // The frame's own background shows while the viewers load, not a white one.
+    holder->setAutoFillBackground(false);
 }
 
 QWidget *ViewerObject::createMovie(const QDomElement &media, const QString &file, const QDir &folder)
@@ -187,6 +191,8 @@ QWidget *ViewerObject::createMovie(const QDomElement &media, const QString &file
 QWidget *ViewerObject::createWebView(const QString &file)
 {
     auto *view = new QWebEngineView(this);
+    // Off the network, and a missing page shows no page rather than an error page.
+    view->setPage(new QWebEnginePage(webPageProfile(), view));
     view->load(QUrl::fromLocalFile(file));
     connect(this, &ViewerObject::printObject, view, qOverload<QPrinter *>(&QWebEngineView::print));
     return view;

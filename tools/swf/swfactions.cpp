@@ -7,7 +7,7 @@ namespace {
 enum Action {
     ActionPlay = 0x06, ActionStop = 0x07, ActionPop = 0x17, ActionSetVariable = 0x1d,
     ActionTrace = 0x26, ActionDefineLocal = 0x3c, ActionReturn = 0x3e, ActionSetMember = 0x4f,
-    ActionGotoFrame = 0x81, ActionJump = 0x99, ActionIf = 0x9d
+    ActionGotoFrame = 0x81, ActionGetUrl = 0x83, ActionJump = 0x99, ActionIf = 0x9d
 };
 
 QByteArray branch(int code, int offset)
@@ -88,6 +88,14 @@ SwfActions &SwfActions::trace(const SwfValue &value)
     bytes += value.code();
     bytes.append(char(ActionTrace));
     return *this;
+}
+
+SwfActions &SwfActions::getUrl(const QString &url, const QString &target)
+{
+    SwfBuffer payload;
+    payload.string(url);
+    payload.string(target);
+    return action(ActionGetUrl, payload.data());
 }
 
 SwfActions &SwfActions::stop()

@@ -26,6 +26,9 @@ public:
                        const SwfActions &otherwise = SwfActions());
     SwfActions &returnValue(const SwfValue &value);
     SwfActions &trace(const SwfValue &value);
+    // getURL(url, target): opens a URL, or with the target "_level1" loads a
+    // movie into that level (loadMovieNum).
+    SwfActions &getUrl(const QString &url, const QString &target);
 
     SwfActions &stop();
     SwfActions &play();

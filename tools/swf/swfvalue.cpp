@@ -12,7 +12,7 @@ enum PushType { PushString = 0, PushNull = 2, PushUndefined = 3, PushBoolean = 5
                 PushInteger = 7 };
 
 enum Action : char {
-    ActionSubtract = 0x0b, ActionNot = 0x12, ActionGetVariable = 0x1c, ActionCallFunction = 0x3d,
+    ActionSubtract = 0x0b, ActionNot = 0x12, ActionGetVariable = 0x1c, ActionCallFunction = 0x3d, ActionNewObject = 0x40,
     ActionAdd2 = 0x47, ActionLess2 = 0x48, ActionEquals2 = 0x49, ActionGetMember = 0x4e,
     ActionCallMethod = 0x52, ActionGreater = 0x67, ActionPush = char(0x96),
     ActionDefineFunction = char(0x9b)
@@ -108,6 +108,14 @@ SwfValue SwfValue::function(const QStringList &parameters, const SwfActions &bod
     action.bytes(body.code());
     SwfValue value;
     value.bytes = action.data();
+    return value;
+}
+
+SwfValue SwfValue::construct(const QString &className, const QList<SwfValue> &arguments)
+{
+    SwfValue value;
+    value.bytes = argumentsCode(arguments) + SwfValue(className).bytes;
+    value.bytes.append(ActionNewObject);
     return value;
 }
 

@@ -32,6 +32,8 @@ public:
     // An anonymous function (ActionDefineFunction); its parameters are
     // variables of its body.
     static SwfValue function(const QStringList &parameters, const SwfActions &body);
+    // new ClassName(arguments...), e.g. LoadVars or MovieClipLoader.
+    static SwfValue construct(const QString &className, const QList<SwfValue> &arguments = {});
 
     SwfValue member(const QString &name) const;
     SwfValue method(const QString &name, const QList<SwfValue> &arguments = {}) const;
