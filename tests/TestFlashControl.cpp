@@ -101,6 +101,23 @@ void TestFlashControl::encode_data()
     QTest::newRow("unknown or broken values are undefined")
             << "f" << json(R"([["date", "2020"], [], "text", ["string"]])")
             << invoke("f", "<undefined/><undefined/><undefined/><string></string>");
+    // Flash text fields end lines with CR, which XML would read as LF; in an
+    // attribute line ends and tabs would read as blanks.
+    QTest::newRow("carriage return as a reference")
+            << "f" << json(R"([["string", "a\rb\r\nc\td"]])")
+            << invoke("f", "<string>a&#13;b&#13;\nc\td</string>");
+    QTest::newRow("line ends and tabs in a name and an id")
+            << "a\rb\nc\td" << json(R"([["object", [["x\ny", ["null"]]]]])")
+            << invoke("a&#13;b&#10;c&#9;d", "<object><property id=\"x&#10;y\"><null/></property></object>");
+    // A request holding them would not parse, and a pupil's result would be lost.
+    QTest::newRow("characters XML cannot hold are replaced")
+            << "f\x01" << json(R"([["string", "a\u0001b\u0008\u000b\u000c\u001f\ufffe\uffff\ud800c"],
+                                    ["object", [["\u0000", ["null"]]]]])")
+            << invoke("f\uFFFD", "<string>a\uFFFDb\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDc</string>"
+                                 "<object><property id=\"\uFFFD\"><null/></property></object>");
+    QTest::newRow("characters beyond the basic plane stay")
+            << "f" << json(R"([["string", "\ud83d\ude00 \ue000\ufffd"]])")
+            << invoke("f", "<string>\U0001F600 \uE000\uFFFD</string>");
     QTest::newRow("nesting at the limit")
             << "f" << holding(nestedArrays(FlashInvoke::maximumDepth))
             << invoke("f", nestedArraysXml(FlashInvoke::maximumDepth, "<string>x</string>"));
@@ -188,6 +205,9 @@ void TestFlashControl::roundTrip_data()
     QTest::newRow("awkward strings")
             << json(R"([["string", "]]>"], ["string", "<![CDATA[x]]>"], ["string", "a\nb\tc"],
                         ["string", "😀 Ёж"], ["string", "&amp;"]])");
+    QTest::newRow("carriage returns and tabs")
+            << json(R"([["string", "\r"], ["string", "a\r\nb\rc\n"], ["string", " \t "],
+                        ["object", [["a\r\n\tb", ["string", "x"]]]]])");
     QTest::newRow("every kind")
             << json(R"([["number", "-0.5"], ["true"], ["false"], ["null"], ["undefined"],
                         ["array", [["0", ["string", "a"]], ["1", ["array", []]]]],

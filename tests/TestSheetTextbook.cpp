@@ -63,6 +63,8 @@ private slots:
     void pageButtons();
     void hotspotRequests_data();
     void hotspotRequests();
+    void coveredPageTakesNoRequest_data();
+    void coveredPageTakesNoRequest();
     void contentsJump();
     void contentsButton();
     void contentsResize();
@@ -231,6 +233,33 @@ void TestSheetTextbook::hotspotRequests()
     auto *frame = qobject_cast<WindowHard *>(sheet()->currentWidget());
     QVERIFY(frame);
     QCOMPARE(frame->findChild<QLabel *>(QStringLiteral("caption_window"))->text(), caption);
+}
+
+void TestSheetTextbook::coveredPageTakesNoRequest_data()
+{
+    QTest::addColumn<bool>("material");
+
+    // A second quick click on a page card comes after the first one's frame.
+    QTest::newRow("a material frame above the page") << true;
+    QTest::newRow("the contents window above the page") << false;
+}
+
+void TestSheetTextbook::coveredPageTakesNoRequest()
+{
+    QFETCH(bool, material);
+    clearSheet();
+    if (material)
+        window->createWidgetInSheet(QStringLiteral("ex_vowels"));
+    else
+        window->showContent();
+    QCOMPARE(sheet()->count(), 2);
+    QWidget *top = sheet()->currentWidget();
+
+    const QString request = invoke(QStringLiteral("openMaterial"), QStringLiteral("<string>ex_vowels</string>"));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(QLatin1Char('"') + request + QLatin1Char('"')));
+    emit control()->FlashCall(request);
+    QCOMPARE(sheet()->count(), 2);
+    QCOMPARE(sheet()->currentWidget(), top);
 }
 
 void TestSheetTextbook::contentsAtStart()

@@ -3,12 +3,14 @@
 
 #include "models/markbookmodel.h"
 #include "platform/flashcontrol.h"
+#include "platform/flashinvoke.h"
 #include "shell/globals.h"
 #include "viewers/viewerflash.h"
 
 #include <QApplication>
 #include <QDomDocument>
 #include <QFile>
+#include <QJsonArray>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -49,6 +51,8 @@ private slots:
     void requests();
     void firstScreenFlag_data();
     void firstScreenFlag();
+    void firstScreenFlagIsWritten_data();
+    void firstScreenFlagIsWritten();
 
     void startupVariables_data();
     void startupVariables();
@@ -58,7 +62,8 @@ private slots:
 
     void send2flashText_data();
     void send2flashText();
-    void send2flashCdataEnd();
+    void send2flashWhole_data();
+    void send2flashWhole();
     void resizeSendsText();
     void showSendsHistory();
     void showWithoutMarkbookItem();
@@ -151,6 +156,14 @@ void TestViewerFlash::requests_data()
         << QStringLiteral("<invoke name=\"f\"><arguments><string>x</string>"
                           "<string>&lt;shell action=\"jump\"&gt;a&lt;/shell&gt;</string></arguments></invoke>")
         << QStringList();
+    // A movie's text may nest without end; the DOM parser would take minutes.
+    const auto nested = [](int depth) {
+        return QStringLiteral("<shell action=\"jump\">") + QStringLiteral("<a>").repeated(depth - 1) + QStringLiteral("deep")
+                + QStringLiteral("</a>").repeated(depth - 1) + QStringLiteral("</shell>");
+    };
+    QTest::newRow("inner request nested to the bound") << flashToShell(nested(256)) << QStringList{ "load:deep" };
+    QTest::newRow("inner request nested beyond the bound") << flashToShell(nested(257)) << QStringList();
+    QTest::newRow("inner request nested 50,000 deep") << flashToShell(nested(50000)) << QStringList();
     QTest::newRow("only the first arguments is read")
         << QStringLiteral("<invoke name=\"f\"><arguments/><arguments>"
                           "<string>&lt;shell action=\"jump\"&gt;a&lt;/shell&gt;</string></arguments></invoke>")
@@ -202,6 +215,37 @@ void TestViewerFlash::firstScreenFlag()
     QCOMPARE(log, QStringList{ QStringLiteral("call:<invoke name=\"getFirstScreenVisible\" returntype=\"xml\">"
                                               "<arguments><string>%1</string></arguments></invoke>")
                                    .arg(after ? "1" : "0") });
+}
+
+void TestViewerFlash::firstScreenFlagIsWritten_data()
+{
+    QTest::addColumn<bool>("before");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("file");
+
+    // "flash.cfg" holds a spare byte of 07 before; written, it takes the spare value 64.
+    QTest::newRow("turned on") << false << "1" << QByteArray("\x01\x64", 2);
+    QTest::newRow("turned off") << true << "0" << QByteArray("\x00\x64", 2);
+    QTest::newRow("unchanged, not written") << false << "0" << QByteArray("\x00\x07", 2);
+}
+
+// The program may end without its exit writes (the X server gone at logout):
+// a changed flag reaches "flash.cfg" at once.
+void TestViewerFlash::firstScreenFlagIsWritten()
+{
+    QFETCH(bool, before);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, file);
+
+    const QString path = root.filePath(QStringLiteral("flash.cfg"));
+    writeFile(path, QByteArray("\x00\x07", 2));
+    flashConfigFile.setFileName(path);
+    flashConfigSpare = 0x64;
+    firstScreenVisible = before;
+    ViewerFlash viewer(nullptr);
+    emit control(viewer)->FlashCall(flashToShell(QStringLiteral("<shell action=\"setFirstScreenVisible\">%1</shell>").arg(text)));
+    flashConfigFile.setFileName(QString());
+    QCOMPARE(readBytes(path), file);
 }
 
 void TestViewerFlash::startupVariables_data()
@@ -285,19 +329,30 @@ void TestViewerFlash::send2flashText()
     QCOMPARE(calls[0][0].toString(), send2flash(text));
 }
 
-// A text holding the end of a CDATA section still reaches the movie whole.
-void TestViewerFlash::send2flashCdataEnd()
+void TestViewerFlash::send2flashWhole_data()
 {
-    const QString text = QStringLiteral("<flash action=\"send\"><![CDATA[a]]></flash>]]>x");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("the end of a CDATA section") << "<flash action=\"send\"><![CDATA[a]]></flash>]]>x";
+    // Flash text fields end their lines with CR; XML would read it as LF.
+    QTest::newRow("carriage returns") << "<flash action=\"send\">a\rb\r\nc\r</flash>";
+    QTest::newRow("carriage return at a section end") << "a]]>\r]]>";
+}
+
+// A text reaches the movie whole, however it would disturb a CDATA section:
+// read as the control reads the call it hands to the movie.
+void TestViewerFlash::send2flashWhole()
+{
+    QFETCH(QString, text);
     ViewerFlash viewer(nullptr);
     QSignalSpy calls(control(viewer), &FlashControl::functionCalled);
     viewer.request(text);
     QCOMPARE(calls.size(), 1);
-    QDomDocument call;
-    QVERIFY(call.setContent(calls[0][0].toString()));
-    const QDomElement string = call.documentElement().firstChildElement("arguments").firstChildElement("string");
-    QCOMPARE(string.text(), text);
-    QVERIFY(string.nextSiblingElement().isNull());
+    QString name;
+    QJsonArray arguments;
+    QVERIFY(FlashInvoke::decode(calls[0][0].toString(), &name, &arguments));
+    QCOMPARE(name, QStringLiteral("send2flash"));
+    QCOMPARE(arguments, (QJsonArray{ QJsonArray{ QStringLiteral("string"), text } }));
 }
 
 void TestViewerFlash::resizeSendsText()
