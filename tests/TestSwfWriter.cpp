@@ -147,6 +147,9 @@ void TestSwfWriter::actionBytes_data()
     QTest::newRow("if then else")
             << SwfActions().ifThen(true, SwfActions().stop(), SwfActions().play()).code()
             << hex("9602000501" "12" "9d020006" "00" "07" "99020001" "00" "06");
+    QTest::newRow("while")
+            << SwfActions().whileTrue(true, SwfActions().stop()).code()
+            << hex("9602000501" "12" "9d020006" "00" "07" "990200" "efff");
     QTest::newRow("function")
             << SwfValue::function({ "x" }, SwfActions().stop()).code()
             << hex("9b0700" "00" "0100" "7800" "0100" "07");

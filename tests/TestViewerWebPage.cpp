@@ -1,5 +1,6 @@
 // A material's web page ("htm" media) in the web engine: a missing page shows
 // no page, and a page reads only the content folder and never the network.
+#include "pagescript.h"
 #include "testsupport.h"
 #include "waituntil.h"
 
@@ -16,17 +17,6 @@
 
 namespace {
 
-QString pageScript(QWebEnginePage *page, const QString &script)
-{
-    QString result;
-    bool answered = false;
-    page->runJavaScript(script, [&](const QVariant &value) {
-        result = value.toString();
-        answered = true;
-    });
-    waitUntil([&] { return answered; }, 5000);
-    return result;
-}
 
 void writePicture(const QString &path)
 {

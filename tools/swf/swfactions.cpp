@@ -76,6 +76,18 @@ SwfActions &SwfActions::ifThen(const SwfValue &condition, const SwfActions &then
     return *this;
 }
 
+SwfActions &SwfActions::whileTrue(const SwfValue &condition, const SwfActions &body)
+{
+    // The jump back counts from its own end to the condition's start.
+    const QByteArray test = (!condition).code();
+    const int branchSize = 5;
+    bytes += test;
+    bytes += branch(ActionIf, body.bytes.size() + branchSize);
+    bytes += body.bytes;
+    bytes += branch(ActionJump, -(test.size() + branchSize + body.bytes.size() + branchSize));
+    return *this;
+}
+
 SwfActions &SwfActions::returnValue(const SwfValue &value)
 {
     bytes += value.code();

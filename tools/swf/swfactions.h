@@ -24,6 +24,8 @@ public:
                             const SwfActions &body);
     SwfActions &ifThen(const SwfValue &condition, const SwfActions &then,
                        const SwfActions &otherwise = SwfActions());
+    // while (condition) { body }
+    SwfActions &whileTrue(const SwfValue &condition, const SwfActions &body);
     SwfActions &returnValue(const SwfValue &value);
     SwfActions &trace(const SwfValue &value);
     // getURL(url, target): opens a URL, or with the target "_level1" loads a
