@@ -252,9 +252,10 @@ void FlashControl::setMovie(const QString &path)
     if (!view)
         return;
     restarted.invalidate();
+    restarting = false;
     if (stopped) {
         stopped = false;
-        renewPage = true;
+        restartPage = true;
         view->show();
     }
     if (page && pageMovies >= pageMovieLimit) {
@@ -318,8 +319,12 @@ void FlashControl::flush()
     flushScheduled = false;
     if (stopped)
         return;
-    if (!page || renewPage)
-        createPage();
+    if (!page || renewPage) {
+        newPage();
+        startPage();
+    } else if (restartPage) {
+        startPage();
+    }
     if (!bridgeReady)
         return;
     if (answersChanged) {
@@ -332,6 +337,8 @@ void FlashControl::flush()
         if (operation.kind == OperationKind::Load) {
             playing = operation.movie;
             bridge->load(completedLoad(operation.movie));
+        } else if (restarting) {
+            pending.append(operation);
         } else {
             bridge->call(operation.name, operation.arguments);
         }
@@ -345,10 +352,38 @@ QJsonObject FlashControl::completedLoad(const QJsonObject &movie) const
     return load;
 }
 
-// A new page starts its first movie by itself, without waiting for the bridge,
-// when the movie fits in the page; else the bridge brings it. Whatever an old
-// page had not received yet goes to the new one.
-void FlashControl::createPage()
+// A fresh page in the same view, not started yet: the old page's memory goes with it.
+void FlashControl::newPage()
+{
+    QWebEnginePage *old = page;
+    page = new QWebEnginePage(playerProfile(), this);
+    // Until the movie draws, what lies below shows through, not a white page.
+    page->setBackgroundColor(Qt::transparent);
+    bridge = new FlashBridge(page);
+    auto *channel = new QWebChannel(page);
+    channel->registerObject(QStringLiteral("flashBridge"), bridge);
+    page->setWebChannel(channel);
+    connect(bridge, &FlashBridge::pageReady, this, &FlashControl::pageReady);
+    connect(bridge, &FlashBridge::movieCalled, this, &FlashControl::movieCalled);
+    connect(bridge, &FlashBridge::movieShown, this, &FlashControl::movieShown);
+    connect(bridge, &FlashBridge::movieFailed, this, &FlashControl::movieFailed);
+    connect(bridge, &FlashBridge::callsDropped, this, &FlashControl::callsDropped);
+    // Queued, so that the dead page can be deleted in the slot.
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this, created = QPointer<QWebEnginePage>(page)] {
+                if (created && created == page)
+                    renderProcessEnded();
+            },
+            Qt::QueuedConnection);
+    view->setPage(page);
+    delete old;
+    renewPage = false;
+}
+
+// The page starts its first movie by itself, without waiting for the bridge,
+// when the movie fits in the page; else the bridge brings it. Whatever the
+// page had not received yet goes to the new document.
+void FlashControl::startPage()
 {
     const QString html = resourceText(QStringLiteral(":/platform/flashplayer.html"));
     QJsonObject start{ { QStringLiteral("channelDelay"), channelDelay },
@@ -368,29 +403,8 @@ void FlashControl::createPage()
         }
     }
     answersChanged = false;
-
-    QWebEnginePage *old = page;
-    page = new QWebEnginePage(playerProfile(), this);
-    // Until the movie draws, what lies below shows through, not a white page.
-    page->setBackgroundColor(Qt::transparent);
-    bridge = new FlashBridge(page);
     bridgeReady = false;
-    renewPage = false;
-    auto *channel = new QWebChannel(page);
-    channel->registerObject(QStringLiteral("flashBridge"), bridge);
-    page->setWebChannel(channel);
-    connect(bridge, &FlashBridge::pageReady, this, &FlashControl::pageReady);
-    connect(bridge, &FlashBridge::movieCalled, this, &FlashControl::movieCalled);
-    connect(bridge, &FlashBridge::movieShown, this, &FlashControl::movieShown);
-    connect(bridge, &FlashBridge::movieFailed, this, &FlashControl::movieFailed);
-    connect(bridge, &FlashBridge::callsDropped, this, &FlashControl::callsDropped);
-    connect(page, &QWebEnginePage::renderProcessTerminated, this, [this, created = page] {
-        if (created == page)
-            renderProcessEnded();
-    });
-    view->setPage(page);
-    delete old;
-
+    restartPage = false;
     page->setHtml(text, QUrl::fromLocalFile(ruffleDirectory() + QLatin1String("/player.html")));
 }
 
@@ -412,6 +426,10 @@ void FlashControl::movieShown()
 {
     snapshot = QPixmap();
     update();
+    if (restarting) {
+        restarting = false;
+        scheduleFlush();
+    }
 }
 
 void FlashControl::movieFailed()
@@ -437,17 +455,24 @@ void FlashControl::renderProcessEnded()
         qWarning("Flash control: the player of \"%s\" stopped again; the control stays empty",
                  qUtf8Printable(currentMovie));
         stopped = true;
+        restarting = false;
         pending.clear();
         playing = QJsonObject();
         snapshot = QPixmap();
         view->hide();
+        newPage();
         return;
     }
     restarted.start();
+    restarting = true;
     const bool loadWaiting = !pending.isEmpty() && pending.first().kind == OperationKind::Load;
     if (!loadWaiting && !playing.value(QStringLiteral("url")).toString().isEmpty())
         pending.prepend(Operation{ OperationKind::Load, playing, QString(), QJsonArray() });
-    renewPage = true;
+    // Every dead page of the shared renderer must be gone before any new
+    // one starts, or none of them starts: each control drops its dead page
+    // here, and the restarts come after all of them.
+    newPage();
+    restartPage = true;
     scheduleFlush();
 }
 

@@ -97,7 +97,8 @@ private:
     void enqueueLoad(const QJsonObject &movie);
     void scheduleFlush();
     void flush();
-    void createPage();
+    void newPage();
+    void startPage();
     QJsonObject completedLoad(const QJsonObject &movie) const;
     void pageReady();
     void movieCalled(const QString &name, const QJsonArray &arguments, const QString &answeredWith);
@@ -115,6 +116,7 @@ private:
     FlashBridge *bridge = nullptr;
     bool bridgeReady = false;
     bool renewPage = false;
+    bool restartPage = false;
     bool flushScheduled = false;
     QList<Operation> pending;
     QJsonObject playing;   // the last load handed to the page
@@ -129,6 +131,7 @@ private:
     // The old page's last picture, shown while a fresh page starts its movie.
     QPixmap snapshot;
     QElapsedTimer restarted;   // since the movie was restarted after its renderer died
+    bool restarting = false;   // calls wait until the restarted movie is there again
     bool stopped = false;      // the renderer died again: nothing plays until the next movie
     bool dropsReported = false;
 };
