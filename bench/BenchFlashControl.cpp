@@ -142,6 +142,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!ruffleInstalled())
         return 1;
+    // The control plays movies from below the current folder only.
+    QDir::setCurrent(home.path());
     const QString movie = home.filePath(QStringLiteral("movie.swf"));
     if (!writeCallingMovie(movie))
         return 1;

@@ -221,8 +221,11 @@ void TestFlashControlPlayer::freshPageKeepsVariables()
     control.show();
     QStringList calls;
     connect(&control, &FlashControl::FlashCall, this, [&](const QString &request) { calls << request; });
-    auto *view = control.findChild<QWebEngineView *>();
-    QVERIFY(view);
+    // The old page shows in its own view until the fresh one has its movie.
+    const auto onePage = [&control]() -> QWebEnginePage * {
+        const auto views = control.findChildren<QWebEngineView *>();
+        return views.size() == 1 ? views.first()->page() : nullptr;
+    };
 
     control.dynamicCall("SetFlashVars(QString)", flashVars);
     control.dynamicCall("SetBGColor(QString)", QStringLiteral("#00ff00"));
@@ -230,14 +233,13 @@ void TestFlashControlPlayer::freshPageKeepsVariables()
     const QStringList sequence{ first, second, first };
     for (int i = 0; i < sequence.size(); ++i) {
         control.dynamicCall("SetMovie(QString)", sequence.at(i));
-        QVERIFY(waitUntil([&] { return calls.size() > i; }, 15000));
-        pages << view->page();
+        QVERIFY(waitUntil([&] { return calls.size() > i && onePage(); }, 15000));
+        pages << onePage();
     }
     QCOMPARE(calls.at(2), invoke(QStringLiteral("odd name.with dot"), expectedFirstCall));
     QCOMPARE(pages.at(1), pages.at(0));
     QVERIFY(pages.at(2) != pages.at(0));
-    QCOMPARE(control.findChild<QWebEngineView *>(), view);
-    QCOMPARE(pageScript(view->page(), QStringLiteral("document.querySelector('ruffle-player').loadedConfig.backgroundColor")),
+    QCOMPARE(pageScript(pages.at(2), QStringLiteral("document.querySelector('ruffle-player').loadedConfig.backgroundColor")),
              QStringLiteral("#00ff00"));
 
     control.dynamicCall("CallFunction(const QString&)",

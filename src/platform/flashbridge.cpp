@@ -28,6 +28,11 @@ void FlashBridge::setAnswers(const QJsonObject &answers)
     emit answersChanged(compact(QJsonDocument(answers)));
 }
 
+void FlashBridge::suspend()
+{
+    emit suspendRequested();
+}
+
 bool FlashBridge::deliver(const QString &call)
 {
     const QJsonArray message = QJsonDocument::fromJson(call.toUtf8()).array();

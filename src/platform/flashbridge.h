@@ -21,6 +21,8 @@ public:
     void call(const QString &name, const QJsonArray &arguments);
     // The page's own answers: {action: {element, name, arguments}}.
     void setAnswers(const QJsonObject &answers);
+    // Pauses the movie: it plays no sound and calls nobody any more.
+    void suspend();
 
 public slots:
     // From the page: the movie called out, as [name, [tagged values...]], with
@@ -41,6 +43,7 @@ signals:
     void loadRequested(const QString &movie);
     void callRequested(const QString &call);
     void answersChanged(const QString &answers);
+    void suspendRequested();
 
     void movieCalled(const QString &name, const QJsonArray &arguments, const QString &answeredWith);
     void pageReady();

@@ -11,11 +11,10 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QVBoxLayout>
+#include <QGridLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -91,20 +90,55 @@ FlashControl::FlashControl(QWidget *parent)
         return;
     }
 
-    view = new QWebEngineView(this);
-    view->setContextMenuPolicy(Qt::NoContextMenu);
-    // Its keys go to a child widget that the view makes when it needs one.
-    view->installEventFilter(this);
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
+    view = newView();
+    // At once, so that the view never shows a page of its own.
+    newPage();
 }
 
 FlashControl::~FlashControl()
 {
-    // The page must go before the view that shows it.
+    delete retiringView;
+    delete retiringPage;
     delete view;
     delete page;
+}
+
+// Views share one place; a later one lies below the one retiring.
+QWebEngineView *FlashControl::newView()
+{
+    auto *created = new QWebEngineView(this);
+    created->setContextMenuPolicy(Qt::NoContextMenu);
+    // Its keys go to a child widget that the view makes when it needs one.
+    created->installEventFilter(this);
+    static_cast<QGridLayout *>(layout())->addWidget(created, 0, 0);
+    if (retiringView)
+        retiringView->raise();
+    return created;
+}
+
+// The old page keeps showing its movie, silenced, until the new page has its
+// first frame: the new view lies below it meanwhile.
+void FlashControl::retirePage()
+{
+    dropRetiredPage();
+    bridge->suspend();
+    disconnect(bridge, nullptr, this, nullptr);
+    retiringView = view;
+    retiringPage = page;
+    page = nullptr;
+    bridge = nullptr;
+    view = newView();
+    view->show();
+}
+
+void FlashControl::dropRetiredPage()
+{
+    delete retiringView;
+    delete retiringPage;
+    retiringView = nullptr;
+    retiringPage = nullptr;
 }
 
 QWebEngineProfile *FlashControl::playerProfile()
@@ -255,15 +289,11 @@ void FlashControl::setMovie(const QString &path)
     restarting = false;
     if (stopped) {
         stopped = false;
-        restartPage = true;
         view->show();
     }
-    if (page && pageMovies >= pageMovieLimit) {
+    if (pageMovies >= pageMovieLimit) {
         renewPage = true;
         pageMovies = 0;
-        // The old page keeps showing, as a picture, until the new one has its movie.
-        snapshot = view->grab();
-        update();
     }
     enqueueLoad(movieToLoad(path));
 }
@@ -319,12 +349,12 @@ void FlashControl::flush()
     flushScheduled = false;
     if (stopped)
         return;
-    if (!page || renewPage) {
+    if (renewPage) {
+        retirePage();
         newPage();
-        startPage();
-    } else if (restartPage) {
-        startPage();
     }
+    if (!pageStarted)
+        startPage();
     if (!bridgeReady)
         return;
     if (answersChanged) {
@@ -352,7 +382,7 @@ QJsonObject FlashControl::completedLoad(const QJsonObject &movie) const
     return load;
 }
 
-// A fresh page in the same view, not started yet: the old page's memory goes with it.
+// A fresh page in the view, not started yet; a page the view showed before goes.
 void FlashControl::newPage()
 {
     QWebEnginePage *old = page;
@@ -375,9 +405,14 @@ void FlashControl::newPage()
                     renderProcessEnded();
             },
             Qt::QueuedConnection);
+    // The view draws a fresh page white once before it turns transparent, so
+    // unless a retiring page covers it, it is not painted until the page's
+    // movie has its first frame: the background of what holds the control shows.
+    view->setUpdatesEnabled(retiringView != nullptr);
     view->setPage(page);
     delete old;
     renewPage = false;
+    pageStarted = false;
 }
 
 // The page starts its first movie by itself, without waiting for the bridge,
@@ -404,7 +439,7 @@ void FlashControl::startPage()
     }
     answersChanged = false;
     bridgeReady = false;
-    restartPage = false;
+    pageStarted = true;
     page->setHtml(text, QUrl::fromLocalFile(ruffleDirectory() + QLatin1String("/player.html")));
 }
 
@@ -424,8 +459,8 @@ void FlashControl::movieCalled(const QString &name, const QJsonArray &arguments,
 
 void FlashControl::movieShown()
 {
-    snapshot = QPixmap();
-    update();
+    view->setUpdatesEnabled(true);
+    dropRetiredPage();
     if (restarting) {
         restarting = false;
         scheduleFlush();
@@ -458,7 +493,7 @@ void FlashControl::renderProcessEnded()
         restarting = false;
         pending.clear();
         playing = QJsonObject();
-        snapshot = QPixmap();
+        dropRetiredPage();
         view->hide();
         newPage();
         return;
@@ -472,23 +507,14 @@ void FlashControl::renderProcessEnded()
     // one starts, or none of them starts: each control drops its dead page
     // here, and the restarts come after all of them.
     newPage();
-    restartPage = true;
     scheduleFlush();
-}
-
-void FlashControl::paintEvent(QPaintEvent *)
-{
-    if (snapshot.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawPixmap(rect(), snapshot);
 }
 
 // Escape goes on to the window holding the control, as it did from the ActiveX
 // control; the movie still gets it too.
 bool FlashControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view && event->type() == QEvent::ChildAdded) {
+    if (qobject_cast<QWebEngineView *>(watched) && event->type() == QEvent::ChildAdded) {
         if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
             child->installEventFilter(this);
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 
@@ -47,8 +46,8 @@ public:
     // True when this control plays movies.
     bool hasPlayer() const { return view != nullptr; }
 
-    // A page does not give back the memory of the movies it replaced, so after
-    // this many movies the next one gets a fresh page in the same widget.
+    // A page does not give back all the memory of the movies it replaced, so
+    // after this many movies the next one gets a fresh page.
     void setMoviesPerPage(int count);
     int moviesPerPage() const { return pageMovieLimit; }
 
@@ -76,7 +75,6 @@ signals:
     void functionCalled(const QString &request);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -97,6 +95,9 @@ private:
     void enqueueLoad(const QJsonObject &movie);
     void scheduleFlush();
     void flush();
+    QWebEngineView *newView();
+    void retirePage();
+    void dropRetiredPage();
     void newPage();
     void startPage();
     QJsonObject completedLoad(const QJsonObject &movie) const;
@@ -116,7 +117,7 @@ private:
     FlashBridge *bridge = nullptr;
     bool bridgeReady = false;
     bool renewPage = false;
-    bool restartPage = false;
+    bool pageStarted = false;
     bool flushScheduled = false;
     QList<Operation> pending;
     QJsonObject playing;   // the last load handed to the page
@@ -128,8 +129,9 @@ private:
     bool answersChanged = false;
     QString answeredFunction;   // while the host handles a call the page answered
 
-    // The old page's last picture, shown while a fresh page starts its movie.
-    QPixmap snapshot;
+    // The page a fresh one replaces, shown until the fresh one has its movie.
+    QWebEngineView *retiringView = nullptr;
+    QWebEnginePage *retiringPage = nullptr;
     QElapsedTimer restarted;   // since the movie was restarted after its renderer died
     bool restarting = false;   // calls wait until the restarted movie is there again
     bool stopped = false;      // the renderer died again: nothing plays until the next movie

@@ -192,11 +192,60 @@
         cover = null;
     }
 
+    // Waits the given number of animation frames.
+    function afterFrames(count, then) {
+        requestAnimationFrame(() => (count > 1 ? afterFrames(count - 1, then) : then()));
+    }
+
+    // The host shows what lies below the page until it hears of the first
+    // frame; the view it shows the page in may lag a few frames behind.
     function firstFrameShown() {
         playerShown = true;
+        player.style.opacity = "";
         dropCover();
-        if (host)
-            host.shown();
+        const shown = player;
+        afterFrames(6, () => {
+            if (host && shown === player)
+                host.shown();
+        });
+    }
+
+    // The current movie has its first frame when its player first draws
+    // after the movie is loaded (it draws only after running a frame); that
+    // frame is on the screen one animation frame later. Drawing is noticed
+    // in the canvas contexts the player draws with, whichever it chose.
+    let awaitingFirstDrawing = null;
+    function noteDrawing(canvas) {
+        if (!awaitingFirstDrawing || !canvas || !canvas.getRootNode)
+            return;
+        const drawing = canvas.getRootNode().host;
+        if (drawing !== awaitingFirstDrawing)
+            return;
+        awaitingFirstDrawing = null;
+        afterFrames(2, () => {
+            if (drawing === player)
+                firstFrameShown();
+        });
+    }
+    function watchDrawing(prototype, methods) {
+        if (!prototype)
+            return;
+        for (const method of methods) {
+            const real = prototype[method];
+            if (typeof real !== "function")
+                continue;
+            prototype[method] = function (...args) {
+                noteDrawing(this.canvas);
+                return real.apply(this, args);
+            };
+        }
+    }
+    watchDrawing(window.CanvasRenderingContext2D && CanvasRenderingContext2D.prototype,
+                 ["fillRect", "clearRect", "fill", "stroke", "drawImage", "putImageData"]);
+    for (const context of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+        watchDrawing(context && context.prototype,
+                     ["clear", "drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced",
+                      "drawRangeElements"]);
     }
 
     // A movie the player cannot play leaves the control empty, not the
@@ -213,14 +262,12 @@
 
     function newPlayer() {
         const created = window.RufflePlayer.newest().createPlayer();
+        // Unseen until its first frame: before, it shows a white stage.
+        created.style.opacity = "0";
         document.body.insertBefore(created, document.body.firstChild);
-        // The player draws the first frame at its first tick after the movie
-        // is loaded; the frame after that is on the screen.
         created.addEventListener("loadeddata", () => {
-            requestAnimationFrame(() => requestAnimationFrame(() => {
-                if (created === player)
-                    firstFrameShown();
-            }));
+            if (created === player)
+                awaitingFirstDrawing = created;
         });
         new MutationObserver(() => {
             if (created.shadowRoot.getElementById("panic"))
@@ -229,17 +276,27 @@
         return created;
     }
 
+    // Paused, a player calls nobody and plays no sound; it keeps its last
+    // frame, without the play button it would show.
+    function pause(paused) {
+        paused.ruffle().suspend();
+        const playButton = paused.shadowRoot.getElementById("play-button");
+        if (playButton)
+            playButton.style.display = "none";
+        paused.style.pointerEvents = "none";
+    }
+
     function load(movie) {
         if (player && playerShown) {
             dropCover();
             cover = player;
-            cover.ruffle().suspend();
-            cover.style.pointerEvents = "none";
+            pause(cover);
         } else if (player) {
             player.remove();
         }
         player = null;
         playerShown = false;
+        awaitingFirstDrawing = null;
         if (!movie.url) {
             dropCover();
             return;
@@ -265,6 +322,10 @@
             });
             bridge.answersChanged.connect(text => {
                 answers = JSON.parse(text);
+            });
+            bridge.suspendRequested.connect(() => {
+                if (player)
+                    pause(player);
             });
             host = bridge;
             pump();

@@ -159,8 +159,6 @@ void ViewerObject::loadObject(const QString &id)
     auto *holder = new QWidget(this);
     holder->setLayout(grid);
     setViewport(holder);
-    // The frame's own background shows while the viewers load, not a white one.
-    holder->setAutoFillBackground(false);
 }
 
 QWidget *ViewerObject::createMovie(const QDomElement &media, const QString &file, const QDir &folder)
