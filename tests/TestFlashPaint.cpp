@@ -164,7 +164,7 @@ void TestFlashPaint::materialStartsOnTheFrame()
     sheet.show();
     auto *container = new ViewerObject(0, nullptr);
     container->loadObject(QStringLiteral("green"));
-    auto *frame = new WindowHard(3, &sheet);
+    auto *frame = new WindowHard(3, nullptr);
     frame->setContent(container);
     sheet.addWidget(frame);
     sheet.setCurrentWidget(frame);
