@@ -10,6 +10,14 @@
 #include <QTest>
 #include <QWebEngineView>
 
+static QStringList warnings;
+
+static void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        warnings << message;
+}
+
 static QJsonArray json(const char *text)
 {
     QJsonParseError error;
@@ -60,10 +68,13 @@ private slots:
     void startParameters_data();
     void startParameters();
     void withoutPlayer();
+    void missingPlayerSaidOnce();
 };
 
 void TestFlashControl::initTestCase()
 {
+    // From before the first control, which says why it has no player.
+    qInstallMessageHandler(collectWarnings);
     FlashControl::setPlayerEnabled(false);
 }
 
@@ -285,6 +296,17 @@ void TestFlashControl::withoutPlayer()
     });
     emit control.FlashCall(QStringLiteral("<invoke/>"));
     QCOMPARE(flashCalls.size(), 1);
+}
+
+// Once for the whole run, however many controls and calls there are.
+void TestFlashControl::missingPlayerSaidOnce()
+{
+    for (int i = 0; i < 3; ++i) {
+        FlashControl control(nullptr);
+        control.dynamicCall("SetMovie(QString)", QStringLiteral("/no/such/movie.swf"));
+        control.dynamicCall("CallFunction(const QString&)", invoke("f", QString()));
+    }
+    QCOMPARE(warnings, QStringList{ "Flash control: the player is turned off; movies will not play" });
 }
 
 QTEST_MAIN(TestFlashControl)

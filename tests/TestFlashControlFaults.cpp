@@ -73,6 +73,8 @@ private slots:
     void largeStartupVariables_data();
     void largeStartupVariables();
     void floodKeepsTheLastCall();
+    void movieFailureSaidOnce_data();
+    void movieFailureSaidOnce();
 
 private:
     QTemporaryDir content;
@@ -220,6 +222,51 @@ void TestFlashControlFaults::floodKeepsTheLastCall()
     QVERIFY(shown.count("tick") < ticks);
     QCOMPARE(shown.calls.last().value(0), QStringLiteral("flashToShell"));
     QCOMPARE(countStarting(warnings, "Flash control: the movie"), 1);
+}
+
+void TestFlashControlFaults::movieFailureSaidOnce_data()
+{
+    QTest::addColumn<QString>("movie");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("no such file") << "material/missing.swf" << QByteArray() << "there is no such file";
+    QTest::newRow("outside the content folder") << "@OUTSIDE@" << QByteArray() << "outside the content folder";
+    QTest::newRow("not a Flash movie") << "material/picture.swf" << QByteArray("\x89PNG\r\n\x1a\n", 8)
+                                      << "not a Flash movie";
+    // Removed after it was handed over, before the player read it.
+    QTest::newRow("a movie the player cannot read") << "material/gone.swf" << QByteArray("FWS") << "the player could not play";
+}
+
+// Said once on the error output, and nothing for each call made to it.
+void TestFlashControlFaults::movieFailureSaidOnce()
+{
+    QFETCH(QString, movie);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+
+    QTemporaryDir outside;
+    QVERIFY(outside.isValid());
+    if (movie == QLatin1String("@OUTSIDE@")) {
+        movie = outside.filePath(QStringLiteral("movie.swf"));
+        QFile::copy(this->movie, movie);
+    } else {
+        movie = content.filePath(movie);
+        if (!bytes.isEmpty())
+            writeFile(movie, bytes);
+    }
+    Shown shown;
+    shown.control.dynamicCall("SetMovie(QString)", movie);
+    if (bytes == "FWS")
+        QVERIFY(QFile::remove(movie));
+    QVERIFY(waitUntil([] { return !warnings.isEmpty(); }, 15000));
+    for (int i = 0; i < 3; ++i)
+        shown.call(invoke(QStringLiteral("echo"), QStringLiteral("<string>anyone?</string>")));
+    QVERIFY(!waitUntil([] { return warnings.size() > 1; }, 1000));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(reason), qPrintable(warnings.first()));
+    QVERIFY2(warnings.first().contains(movie), qPrintable(warnings.first()));
+    QVERIFY(shown.calls.isEmpty());
 }
 
 PLAYER_TEST_MAIN(TestFlashControlFaults)
