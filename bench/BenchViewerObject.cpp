@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -106,44 +107,64 @@ int main(int argc, char **argv)
                                   "</chapter></content>").arg(QLatin1String(materialId)).toUtf8())
         || !writeFile(folder + QStringLiteral("/normal.xml"),
                       "<object><media file=\"movie.swf\" printable=\"true\">param.xml</media></object>")
-        || !writeFile(QStringLiteral("pupils/Аня Б/markbook.xml"),
-                      QStringLiteral("<markbook><chapter caption=\"Глава\"><object caption=\"Проверка\" mark=\"0.5\" "
-                                     "id=\"%1\">&lt;answers/&gt;</object></chapter></markbook>")
-                          .arg(QLatin1String(materialId)).toUtf8())
         || !writeCallingMovie(folder + QStringLiteral("/movie.swf")))
         return 1;
     pupilDir = QDir(home.filePath(QStringLiteral("pupils/Аня Б")));
     contentModel = new ContentModel(nullptr);
-    markbookModel = new MarkbookModel(nullptr);
-
     const QString movie = QDir(folder).absoluteFilePath(QStringLiteral("movie.swf"));
-    QString flashVars;
-    {
-        Material probe(movie, QString());
-        probe.start();
-        flashVars = probe.container->viewport()->findChild<FlashControl *>()->flashVars();
-    }
 
-    // Warm up the web engine once for both.
-    timeToFirstCall<BarePage>(movie, flashVars);
-    timeToFirstCall<Material>(movie, flashVars);
+    // A short history, and one of a pupil who has answered for years (1 MiB).
+    QString longHistory = QStringLiteral("<answers>");
+    while (longHistory.size() < 1024 * 1024)
+        longHistory += QStringLiteral("<answer n=\"%1\" mark=\"0.5\">Ёжик &amp; «ёлка»</answer>").arg(longHistory.size());
+    longHistory += QStringLiteral("</answers>");
+    QString shortFlashVars;
+    for (const QString &history : { QStringLiteral("<answers/>"), longHistory }) {
+        QDomDocument markbook;
+        QDomElement root = markbook.createElement(QStringLiteral("markbook"));
+        QDomElement chapter = markbook.createElement(QStringLiteral("chapter"));
+        QDomElement object = markbook.createElement(QStringLiteral("object"));
+        object.setAttribute(QStringLiteral("id"), QLatin1String(materialId));
+        object.setAttribute(QStringLiteral("mark"), QStringLiteral("0.5"));
+        object.appendChild(markbook.createTextNode(history));
+        chapter.appendChild(object);
+        root.appendChild(chapter);
+        markbook.appendChild(root);
+        if (!writeFile(pupilDir.filePath(QStringLiteral("markbook.xml")), markbook.toByteArray()))
+            return 1;
+        markbookModel = new MarkbookModel(nullptr);
 
-    QVector<double> bare, material;
-    for (int i = 0; i < rounds; ++i) {
-        bare.append(timeToFirstCall<BarePage>(movie, flashVars));
-        material.append(timeToFirstCall<Material>(movie, flashVars));
+        QString flashVars;
+        {
+            Material probe(movie, QString());
+            probe.start();
+            flashVars = probe.container->viewport()->findChild<FlashControl *>()->flashVars();
+        }
+        if (shortFlashVars.isEmpty())
+            shortFlashVars = flashVars;
+
+        // Warm up the web engine once for both.
+        timeToFirstCall<BarePage>(movie, flashVars);
+        timeToFirstCall<Material>(movie, flashVars);
+
+        QVector<double> bare, material;
+        for (int i = 0; i < rounds; ++i) {
+            bare.append(timeToFirstCall<BarePage>(movie, flashVars));
+            material.append(timeToFirstCall<Material>(movie, flashVars));
+        }
+        const double bareStart = median(bare), materialStart = median(material);
+        out << QStringLiteral("loadObject to the movie's first call, history of %1 characters, median of %2 (ms): "
+                              "bare page %3, material %4 (x%5)\n")
+                       .arg(history.size()).arg(rounds).arg(bareStart, 0, 'f', 1).arg(materialStart, 0, 'f', 1)
+                       .arg(materialStart / bareStart, 0, 'f', 2);
+        out.flush();
     }
-    const double bareStart = median(bare), materialStart = median(material);
-    out << QStringLiteral("loadObject to the movie's first call, median of %1 (ms): bare page %2, material %3 (x%4)\n")
-                   .arg(rounds).arg(bareStart, 0, 'f', 1).arg(materialStart, 0, 'f', 1)
-                   .arg(materialStart / bareStart, 0, 'f', 2);
-    out.flush();
 
     for (const int count : { 1, 4 }) {
         out << QStringLiteral("PSS per open movie with %1 open (MiB): bare page %2, material %3\n")
                        .arg(count)
-                       .arg(memoryPerPlayer<BarePage>(movie, flashVars, count), 0, 'f', 1)
-                       .arg(memoryPerPlayer<Material>(movie, flashVars, count), 0, 'f', 1);
+                       .arg(memoryPerPlayer<BarePage>(movie, shortFlashVars, count), 0, 'f', 1)
+                       .arg(memoryPerPlayer<Material>(movie, shortFlashVars, count), 0, 'f', 1);
         out.flush();
     }
     return 0;

@@ -125,13 +125,14 @@ double median(QVector<double> values)
     return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
-BareRufflePage::BareRufflePage(const QSize &size, const QString &callName)
-    : profile(new QWebEngineProfile)
+BareRufflePage::BareRufflePage(const QSize &size, const QString &callName, QWebEngineProfile *sharedProfile)
+    : profile(sharedProfile ? nullptr : new QWebEngineProfile)
     , view(new QWebEngineView)
     , callName(callName)
 {
-    profile->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
-    page = new QWebEnginePage(profile.get(), view.get());
+    QWebEngineProfile *used = sharedProfile ? sharedProfile : profile.get();
+    used->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
+    page = new QWebEnginePage(used, view.get());
     view->setPage(page);
     QObject::connect(page, &QWebEnginePage::titleChanged, [this](const QString &title) { calls = title.toInt(); });
     view->resize(size);
@@ -154,19 +155,30 @@ void BareRufflePage::start(const QString &movie, const QString &flashVars, const
                          { QStringLiteral("allowScriptAccess"), true } };
     if (!backgroundColor.isEmpty())
         options.insert(QStringLiteral("backgroundColor"), backgroundColor);
+    const QString optionsText = QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact));
+    // setHtml() takes up to 2 MiB once percent-encoded.
+    const bool fits = optionsText.toUtf8().toPercentEncoding().size() < 1024 * 1024;
     const QString html = QStringLiteral(
             "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html, body { margin: 0; "
             "width: 100%; height: 100%; overflow: hidden; } ruffle-player { display: block; "
             "width: 100%; height: 100%; }</style><script>"
             "window.RufflePlayer = { config: { polyfills: false, autoplay: 'on', unmuteOverlay: 'hidden', "
             "splashScreen: false, openUrlMode: 'deny', warnOnUnsupportedContent: false, logLevel: 'error' } };"
-            "let calls = 0; function %3() { document.title = String(++calls); }"
+            "let calls = 0; function %2() { document.title = String(++calls); }"
+            "let options = %1;"
             "function play(url) { let player = document.querySelector('ruffle-player');"
             "  if (!player) { player = RufflePlayer.newest().createPlayer(); document.body.appendChild(player); }"
-            "  player.ruffle().load({ url, ...%2 }); }"
-            "document.addEventListener('DOMContentLoaded', () => play('%1'));"
+            "  player.ruffle().load({ url, ...options }); }"
+            "%3"
             "</script><script src=\"ruffle.js\"></script></head><body></body></html>")
-            .arg(movieUrl(movie), QString::fromUtf8(QJsonDocument(options).toJson(QJsonDocument::Compact)), callName);
+            .arg(fits ? optionsText : QStringLiteral("{}"), callName,
+                 fits ? QStringLiteral("document.addEventListener('DOMContentLoaded', () => play('%1'));").arg(movieUrl(movie))
+                      : QString());
+    if (!fits) {
+        const QString script = QStringLiteral("options = %1; play('%2');").arg(optionsText, movieUrl(movie));
+        QObject::connect(page, &QWebEnginePage::loadFinished, page, [this, script] { page->runJavaScript(script); },
+                         Qt::SingleShotConnection);
+    }
     page->setHtml(html, QUrl::fromLocalFile(FlashControl::ruffleDirectory() + QStringLiteral("/bare.html")));
 }
 

@@ -64,14 +64,18 @@ double median(QVector<double> values);
 
 // What the Flash control is measured against: one Ruffle player in a plain
 // page with the control's player settings and none of its bridge. The movie's
-// call to `callName` counts in the page title.
+// call to `callName` counts in the page title. Pages given one profile share
+// its renderer, as the controls do.
 class BareRufflePage
 {
 public:
-    BareRufflePage(const QSize &size, const QString &callName);
+    BareRufflePage(const QSize &size, const QString &callName, QWebEngineProfile *sharedProfile = nullptr);
     ~BareRufflePage();
 
+    QWebEngineView *webView() const { return view.get(); }
+
     // A fresh page playing the movie; no background colour leaves Ruffle's own.
+    // Variables too large for a page reach it by a script once it has loaded.
     void start(const QString &movie, const QString &flashVars, const QString &backgroundColor = QString());
     // Another movie in the page's player.
     void play(const QString &movie);

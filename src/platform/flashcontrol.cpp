@@ -486,6 +486,10 @@ void FlashControl::callsDropped()
 // meanwhile, once; a movie whose renderer dies again at once stays empty.
 void FlashControl::renderProcessEnded()
 {
+    // Every dead page of the shared renderer must be gone before any new one
+    // starts, or none of them starts: each control drops its dead pages here,
+    // and the restarts come after all of them.
+    dropRetiredPage();
     if (restarted.isValid() && restarted.elapsed() < repeatedCrashMilliseconds) {
         qWarning("Flash control: the player of \"%s\" stopped again; the control stays empty",
                  qUtf8Printable(currentMovie));
@@ -493,7 +497,6 @@ void FlashControl::renderProcessEnded()
         restarting = false;
         pending.clear();
         playing = QJsonObject();
-        dropRetiredPage();
         view->hide();
         newPage();
         return;
@@ -503,9 +506,6 @@ void FlashControl::renderProcessEnded()
     const bool loadWaiting = !pending.isEmpty() && pending.first().kind == OperationKind::Load;
     if (!loadWaiting && !playing.value(QStringLiteral("url")).toString().isEmpty())
         pending.prepend(Operation{ OperationKind::Load, playing, QString(), QJsonArray() });
-    // Every dead page of the shared renderer must be gone before any new
-    // one starts, or none of them starts: each control drops its dead page
-    // here, and the restarts come after all of them.
     newPage();
     scheduleFlush();
 }

@@ -211,9 +211,10 @@
     }
 
     // The current movie has its first frame when its player first draws
-    // after the movie is loaded (it draws only after running a frame); that
-    // frame is on the screen one animation frame later. Drawing is noticed
-    // in the canvas contexts the player draws with, whichever it chose.
+    // after the movie is loaded (it draws only after running a frame); the
+    // frame is on the page's screen once the next animation frame has gone.
+    // Drawing is noticed in the canvas contexts the player draws with,
+    // whichever of them it chose.
     let awaitingFirstDrawing = null;
     function noteDrawing(canvas) {
         if (!awaitingFirstDrawing || !canvas || !canvas.getRootNode)
