@@ -2,7 +2,8 @@
 // with the textbook page and 1, 3 and 6 material frames open, each against as
 // many bare Ruffle pages, playing the same movies and sharing one renderer.
 //
-//   BenchOpenMaterials           runs in a content folder with six movie materials
+//   BenchOpenMaterials [rounds]  runs in a content folder with six movie materials;
+//                                each figure is the median of its rounds (3)
 //
 // `cmake --build <build> --target bench-open-materials` runs it on a fresh copy
 // of the sample content.
@@ -131,12 +132,18 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    out << "PSS of the process tree, settled (MiB), renderer flags \"" << qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") << "\"\n";
+    const int rounds = arguments.isEmpty() ? 3 : qMax(1, arguments.first().toInt());
+    out << "PSS of the process tree, settled, median of " << rounds << " (MiB), renderer flags \""
+        << qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") << "\"\n";
     for (const int frames : { 1, 3, 6 }) {
-        const double reader = measureApart(QStringLiteral("reader"), frames);
-        const double bare = measureApart(QStringLiteral("bare"), frames);
+        QVector<double> reader, bare;
+        for (int i = 0; i < rounds; ++i) {
+            reader << measureApart(QStringLiteral("reader"), frames);
+            bare << measureApart(QStringLiteral("bare"), frames);
+        }
         out << QStringLiteral("page and %1 material frames: reader %2, bare pages %3 (x%4)\n")
-                       .arg(frames).arg(reader, 0, 'f', 1).arg(bare, 0, 'f', 1).arg(reader / bare, 0, 'f', 2);
+                       .arg(frames).arg(median(reader), 0, 'f', 1).arg(median(bare), 0, 'f', 1)
+                       .arg(median(reader) / median(bare), 0, 'f', 2);
         out.flush();
     }
     return 0;

@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
-#include <QGridLayout>
+#include <QResizeEvent>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -90,8 +90,6 @@ FlashControl::FlashControl(QWidget *parent)
         return;
     }
 
-    auto *layout = new QGridLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     view = newView();
     // At once, so that the view never shows a page of its own.
     newPage();
@@ -105,17 +103,30 @@ FlashControl::~FlashControl()
     delete page;
 }
 
-// Views share one place; a later one lies below the one retiring.
 QWebEngineView *FlashControl::newView()
 {
     auto *created = new QWebEngineView(this);
     created->setContextMenuPolicy(Qt::NoContextMenu);
     // Its keys go to a child widget that the view makes when it needs one.
     created->installEventFilter(this);
-    static_cast<QGridLayout *>(layout())->addWidget(created, 0, 0);
-    if (retiringView)
-        retiringView->raise();
     return created;
+}
+
+// A view shows a fresh page white before the page turns transparent: until
+// its movie has a first frame, it plays beside the control, out of sight but
+// not hidden (a hidden page would not play), and the control shows the
+// retiring page there, or the background of what holds it.
+void FlashControl::placeViews()
+{
+    if (retiringView)
+        retiringView->setGeometry(rect());
+    view->setGeometry(viewWaits ? rect().translated(width() + 1, 0) : rect());
+}
+
+void FlashControl::resizeEvent(QResizeEvent *)
+{
+    if (view)
+        placeViews();
 }
 
 // The old page keeps showing its movie, silenced, until the new page has its
@@ -405,10 +416,8 @@ void FlashControl::newPage()
                     renderProcessEnded();
             },
             Qt::QueuedConnection);
-    // The view draws a fresh page white once before it turns transparent, so
-    // unless a retiring page covers it, it is not painted until the page's
-    // movie has its first frame: the background of what holds the control shows.
-    view->setUpdatesEnabled(retiringView != nullptr);
+    viewWaits = true;
+    placeViews();
     view->setPage(page);
     delete old;
     renewPage = false;
@@ -459,8 +468,9 @@ void FlashControl::movieCalled(const QString &name, const QJsonArray &arguments,
 
 void FlashControl::movieShown()
 {
-    view->setUpdatesEnabled(true);
+    viewWaits = false;
     dropRetiredPage();
+    placeViews();
     if (restarting) {
         restarting = false;
         scheduleFlush();

@@ -75,6 +75,7 @@ signals:
     void functionCalled(const QString &request);
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -96,6 +97,7 @@ private:
     void scheduleFlush();
     void flush();
     QWebEngineView *newView();
+    void placeViews();
     void retirePage();
     void dropRetiredPage();
     void newPage();
@@ -132,6 +134,7 @@ private:
     // The page a fresh one replaces, shown until the fresh one has its movie.
     QWebEngineView *retiringView = nullptr;
     QWebEnginePage *retiringPage = nullptr;
+    bool viewWaits = false;   // for its page's first movie frame
     QElapsedTimer restarted;   // since the movie was restarted after its renderer died
     bool restarting = false;   // calls wait until the restarted movie is there again
     bool stopped = false;      // the renderer died again: nothing plays until the next movie
