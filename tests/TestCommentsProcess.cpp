@@ -8,9 +8,6 @@
 #include "readerwindow.h"
 #include "testsupport.h"
 
-#include "models/markbookmodel.h"
-#include "sheets/sheetmarkbook.h"
-#include "shell/pupilfiles.h"
 #include "shell/windowhard.h"
 #include "viewers/viewercomments.h"
 
@@ -25,8 +22,6 @@
 
 namespace {
 
-const QString mainTitle = QStringLiteral("Ведолика. 2\u00a0класс (А.Н.\u00a0Ольмина, Е.С.\u00a0Тарвецкий)");
-const QString authTitle = QStringLiteral("Введите имя пользователя");
 const QString materialId = QStringLiteral("actions_test");
 const QString materialCaption = QStringLiteral("Проверочная работа «Слова-действия»");
 
@@ -43,11 +38,6 @@ struct Layout
     QPoint closeButton;
 };
 
-QPoint centreIn(QWidget *window, QWidget *widget)
-{
-    return widget->mapTo(window, widget->rect().center());
-}
-
 // The same window built here, at the program's size: its widgets stand where
 // the program's do.
 Layout layoutOf(const QSize &size)
@@ -59,15 +49,9 @@ Layout layoutOf(const QSize &size)
     auto *tabs = window->findChild<QTabBar *>(QStringLiteral("tabbar_main"));
     layout.textbookTab = tabs->mapTo(window.get(), tabs->tabRect(0).center());
     layout.markbookTab = tabs->mapTo(window.get(), tabs->tabRect(3).center());
-    tabs->setCurrentIndex(3);
-    QCoreApplication::processEvents();
-
-    auto *markbook = window->findChild<SheetMarkbook *>();
-    const QModelIndexList rows = markbookModel->match(markbookModel->index(0, 0), Qt::DisplayRole, materialCaption, 1,
-                                                      Qt::MatchExactly | Qt::MatchRecursive);
-    if (rows.isEmpty())
+    layout.materialRow = showMarkbookRow(window.get(), materialCaption);
+    if (layout.materialRow.isNull())
         return layout;
-    layout.materialRow = markbook->viewport()->mapTo(window.get(), markbook->visualRect(rows.first()).center());
 
     window->createWidgetInSheet(materialId);
     QCoreApplication::processEvents();
@@ -128,18 +112,19 @@ private slots:
 private:
     bool waitFor(const std::function<bool()> &done, int timeoutMs);
 
-    ReaderProcess reader;
+    PrivateXServer xserver;
+    ReaderProcess reader{xserver};
     QTemporaryDir home;
 };
 
 void TestCommentsProcess::initTestCase()
 {
-    if (!ReaderProcess::toolsInstalled())
+    if (!PrivateXServer::toolsInstalled())
         QSKIP("Xvfb or xdotool is not installed");
     QVERIFY2(QFile::exists(QStringLiteral("data/content.xml")), "run in the sample content folder");
     QVERIFY(QFileInfo(QStringLiteral(READER_EXECUTABLE)).isExecutable());
     QVERIFY(home.isValid());
-    QVERIFY2(reader.startServer(QSize(1280, 800)), "Xvfb did not start");
+    QVERIFY2(!xserver.start().isEmpty(), "Xvfb did not start");
 }
 
 void TestCommentsProcess::cleanup()
@@ -164,80 +149,69 @@ void TestCommentsProcess::commentWrittenOnCloseAndKillLosesTheRest()
 {
     // A pupil whose password is remembered: Return signs in.
     const QDir pupil(home.filePath(QStringLiteral("share/nivelta/Ведолика/02/pupils/Pupil")));
+    QVERIFY(writeRememberedPupil(pupil));
     QVERIFY(pupil.mkpath(QStringLiteral("comments")));
-    const QByteArray digest = passwordDigest(QStringLiteral("Secret 7"));
-    QVERIFY(writePupilKeys(pupil.filePath(QStringLiteral("pupil.keys")), rememberedToken(digest) + digest));
-    QVERIFY(writeFlashConfigFile(pupil.filePath(QStringLiteral("flash.cfg")), false, 100));
     const QString commentPath = pupil.filePath(QStringLiteral("comments/actions_test.cmt"));
 
     QVERIFY(reader.start(QStringLiteral(READER_EXECUTABLE), QDir::currentPath(), home.path()));
-    const QString dialog = reader.waitForWindow(authTitle, 30000);
-    QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
-    const QRect dialogFrame = reader.geometry(dialog);
-    reader.xdotool({"mousemove", QString::number(dialogFrame.center().x()), QString::number(dialogFrame.center().y())});
-    QVERIFY2(reader.waitForFocus(dialog), "the sign-in dialog did not take the focus");
-    reader.xdotool({"key", "--delay", "50", "Return"});
+    reader.focusSignIn();
+    if (QTest::currentTestFailed())
+        return;
+    xserver.xdotool({"key", "--delay", "50", "Return"});
     QVERIFY2(!reader.waitForWindow(mainTitle, 30000).isEmpty(), "the main window did not appear");
 
-    // Building the tab pages may replace the native window: look it up until it has its size.
-    QRect frame;
-    QString window;
-    QVERIFY(waitFor([&] {
-        window = reader.findWindow(mainTitle);
-        frame = reader.geometry(window);
-        return frame.width() >= 800;
-    }, 20000));
+    const QRect frame = reader.waitForMainFrame(20000);
+    QVERIFY(frame.width() >= 800);
     const Layout layout = layoutOf(frame.size());
     QVERIFY(!layout.materialRow.isNull() && !layout.boldButton.isNull());
     const QPoint origin = frame.topLeft();
 
     // Clicks before the main loop runs are lost: open until the viewer has made the empty file.
     QVERIFY(waitFor([&] {
-        reader.click(origin + layout.markbookTab);
+        xserver.click(origin + layout.markbookTab);
         QThread::msleep(300);
-        reader.click(origin + layout.materialRow, 2);
+        xserver.click(origin + layout.materialRow, 2);
         return waitFor([&] { return QFileInfo::exists(commentPath); }, 2000);
     }, 60000));
     QCOMPARE(QFileInfo(commentPath).size(), 0);
     // Keys go to the window with the input focus.
-    window = reader.findWindow(mainTitle);
-    QVERIFY(reader.waitForFocus(window));
+    QVERIFY(reader.waitForFocus(reader.findWindow(mainTitle)));
 
     // A comment, its first word made bold, and typing after the click on the button.
-    reader.click(origin + layout.appendButton);
-    reader.click(origin + layout.commentTab);
-    reader.click(origin + layout.commentText);
-    reader.xdotool({"type", "--delay", "30", "Moy"});
-    reader.xdotool({"key", "--delay", "50", "ctrl+a"});
-    reader.click(origin + layout.boldButton);
-    reader.xdotool({"key", "--delay", "50", "End"});
-    reader.xdotool({"type", "--delay", "30", " otvet"});
+    xserver.click(origin + layout.appendButton);
+    xserver.click(origin + layout.commentTab);
+    xserver.click(origin + layout.commentText);
+    xserver.xdotool({"type", "--delay", "30", "Moy"});
+    xserver.xdotool({"key", "--delay", "50", "ctrl+a"});
+    xserver.click(origin + layout.boldButton);
+    xserver.xdotool({"key", "--delay", "50", "End"});
+    xserver.xdotool({"type", "--delay", "30", " otvet"});
     QThread::msleep(300);
     QCOMPARE(readBytes(commentPath), QByteArray());  // nothing is written while typing
 
-    reader.click(origin + layout.closeButton);
+    xserver.click(origin + layout.closeButton);
     bool bold = false;
     QVERIFY2(waitFor([&] { return !commentsIn(commentPath).isEmpty(); }, 10000), "closing the frame wrote nothing");
     QCOMPARE(commentsIn(commentPath, &bold), QStringList{QStringLiteral("Moy otvet")});
     QVERIFY(bold);
 
     // Opened again: more typing, written when another tab of the window is shown.
-    reader.click(origin + layout.materialRow, 2);
+    xserver.click(origin + layout.materialRow, 2);
     QThread::msleep(1500);
     const auto typeAtEnd = [&](const QString &text) {
-        reader.click(origin + layout.commentTab);
-        reader.click(origin + layout.commentText);
-        reader.xdotool({"key", "--delay", "50", "ctrl+End"});
-        reader.xdotool({"type", "--delay", "30", text});
+        xserver.click(origin + layout.commentTab);
+        xserver.click(origin + layout.commentText);
+        xserver.xdotool({"key", "--delay", "50", "ctrl+End"});
+        xserver.xdotool({"type", "--delay", "30", text});
     };
     typeAtEnd(QStringLiteral(" eshche"));
-    reader.click(origin + layout.textbookTab);
+    xserver.click(origin + layout.textbookTab);
     QVERIFY2(waitFor([&] { return commentsIn(commentPath) == QStringList{QStringLiteral("Moy otvet eshche")}; }, 10000),
              qPrintable(commentsIn(commentPath).join(QLatin1Char('|'))));
     const QByteArray written = readBytes(commentPath);
 
     // Back on the markbook tab, typing that no hide follows, then the program is killed.
-    reader.click(origin + layout.markbookTab);
+    xserver.click(origin + layout.markbookTab);
     QThread::msleep(500);
     typeAtEnd(QStringLiteral(" tretiy"));
     QThread::msleep(300);

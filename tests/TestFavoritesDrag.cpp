@@ -10,7 +10,6 @@
 
 #include <QDrag>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeView>
 
@@ -151,8 +150,7 @@ int main(int argc, char **argv)
         return 1;
     useTemporaryHome(home);
     PrivateXServer server;
-    if (!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+    if (PrivateXServer::toolsInstalled()) {
         const QString display = server.start();
         if (display.isEmpty())
             return 1;

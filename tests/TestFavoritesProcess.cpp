@@ -8,7 +8,6 @@
 
 #include "sheets/sheettextbook.h"
 #include "sheets/windowfavorites.h"
-#include "shell/pupilfiles.h"
 #include "shell/windowhard.h"
 #include "viewers/viewerpage.h"
 
@@ -19,8 +18,6 @@
 
 namespace {
 
-const QString mainTitle = QStringLiteral("Ведолика. 2\u00a0класс (А.Н.\u00a0Ольмина, Е.С.\u00a0Тарвецкий)");
-const QString authTitle = QStringLiteral("Введите имя пользователя");
 const QString materialId = QStringLiteral("ex_vowels");
 const QString materialCaption = QStringLiteral("Найди гласные буквы");
 
@@ -32,11 +29,6 @@ struct Layout
     QPoint frameFavorites;
     QPoint dialogAppend;
 };
-
-QPoint middleIn(QWidget *window, QWidget *widget)
-{
-    return widget->mapTo(window, widget->rect().center());
-}
 
 // The same window built here, without a player, at the program's size: its
 // widgets stand where the program's do.
@@ -52,7 +44,7 @@ Layout layoutOf(const QSize &size)
     auto *contents = qobject_cast<WindowHard *>(sheet->currentWidget());
     if (!contents)
         return layout;
-    layout.contentsClose = middleIn(window.get(), contents->findChild<QPushButton *>(QStringLiteral("button_window_close")));
+    layout.contentsClose = centreIn(window.get(), contents->findChild<QPushButton *>(QStringLiteral("button_window_close")));
     contents->close();
     if (!waitUntil([&] { return sheet->count() == 1; }, 5000))
         return layout;
@@ -68,11 +60,11 @@ Layout layoutOf(const QSize &size)
     auto *frame = qobject_cast<WindowHard *>(sheet->currentWidget());
     if (!frame)
         return layout;
-    layout.frameFavorites = middleIn(window.get(), frame->findChild<QPushButton *>(QStringLiteral("button_favorites")));
+    layout.frameFavorites = centreIn(window.get(), frame->findChild<QPushButton *>(QStringLiteral("button_favorites")));
 
     WindowFavorites dialog(materialId, nullptr);
     dialog.show();
-    layout.dialogAppend = middleIn(&dialog, dialog.findChild<QPushButton *>(QStringLiteral("button_append_resource")));
+    layout.dialogAppend = centreIn(&dialog, dialog.findChild<QPushButton *>(QStringLiteral("button_append_resource")));
     return layout;
 }
 
@@ -91,18 +83,19 @@ private:
     // The program's visible window of the dialog's fixed size, or empty.
     QString dialogWindow();
 
-    ReaderProcess reader;
+    PrivateXServer xserver;
+    ReaderProcess reader{xserver};
     QTemporaryDir home;
 };
 
 void TestFavoritesProcess::initTestCase()
 {
-    if (!ReaderProcess::toolsInstalled())
+    if (!PrivateXServer::toolsInstalled())
         QSKIP("Xvfb or xdotool is not installed");
     QVERIFY2(QFile::exists(QStringLiteral("data/content.xml")), "run in the sample content folder");
     QVERIFY(QFileInfo(QStringLiteral(READER_EXECUTABLE)).isExecutable());
     QVERIFY(home.isValid());
-    QVERIFY2(reader.startServer(QSize(1280, 800)), "Xvfb did not start");
+    QVERIFY2(!xserver.start().isEmpty(), "Xvfb did not start");
 }
 
 void TestFavoritesProcess::cleanup()
@@ -113,10 +106,8 @@ void TestFavoritesProcess::cleanup()
 
 QString TestFavoritesProcess::dialogWindow()
 {
-    const QStringList ids = reader.xdotool({"search", "--onlyvisible", "--pid", QString::number(reader.program.processId())})
-                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &id : ids) {
-        if (reader.geometry(id).size() == QSize(350, 425))
+    for (const QString &id : reader.visibleWindows()) {
+        if (xserver.geometry(id).size() == QSize(350, 425))
             return id;
     }
     return QString();
@@ -126,28 +117,16 @@ void TestFavoritesProcess::materialAddedSurvivesAKill()
 {
     // A pupil whose password is remembered: Return signs in.
     const QDir pupil(home.filePath(QStringLiteral("share/nivelta/Ведолика/02/pupils/Pupil")));
-    QVERIFY(pupil.mkpath(QStringLiteral(".")));
-    const QByteArray digest = passwordDigest(QStringLiteral("Secret 7"));
-    QVERIFY(writePupilKeys(pupil.filePath(QStringLiteral("pupil.keys")), rememberedToken(digest) + digest));
-    QVERIFY(writeFlashConfigFile(pupil.filePath(QStringLiteral("flash.cfg")), false, 100));
+    QVERIFY(writeRememberedPupil(pupil));
     const QString favoritesPath = pupil.filePath(QStringLiteral("favorites.xml"));
 
     QVERIFY(reader.start(QStringLiteral(READER_EXECUTABLE), QDir::currentPath(), home.path()));
-    const QString auth = reader.waitForWindow(authTitle, 30000);
-    QVERIFY2(!auth.isEmpty(), "the sign-in dialog did not appear");
-    const QRect authFrame = reader.geometry(auth);
-    reader.xdotool({"mousemove", QString::number(authFrame.center().x()), QString::number(authFrame.center().y())});
-    QVERIFY2(reader.waitForFocus(auth), "the sign-in dialog did not take the focus");
-    reader.xdotool({"key", "--delay", "50", "Return"});
+    reader.focusSignIn();
+    if (QTest::currentTestFailed())
+        return;
+    xserver.xdotool({"key", "--delay", "50", "Return"});
 
-    // Building the tab pages may replace the native window: look it up until it has its size.
-    QRect frame;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (frame.width() < 800 && elapsed.elapsed() < 30000) {
-        frame = reader.geometry(reader.findWindow(mainTitle));
-        QThread::msleep(100);
-    }
+    const QRect frame = reader.waitForMainFrame(30000);
     QVERIFY2(frame.width() >= 800, "the main window did not take the screen");
     const Layout layout = layoutOf(frame.size());
     QVERIFY(!layout.hotspot.isNull() && !layout.frameFavorites.isNull() && !layout.dialogAppend.isNull());
@@ -158,13 +137,14 @@ void TestFavoritesProcess::materialAddedSurvivesAKill()
     // the dialog shows. Where the contents window's close button was, an open frame
     // has its own.
     QString dialog;
-    elapsed.restart();
+    QElapsedTimer elapsed;
+    elapsed.start();
     while (dialog.isEmpty() && elapsed.elapsed() < 90000 && reader.program.state() == QProcess::Running) {
-        reader.click(origin + layout.contentsClose);
+        xserver.click(origin + layout.contentsClose);
         QThread::msleep(500);
-        reader.click(origin + layout.hotspot);
+        xserver.click(origin + layout.hotspot);
         QThread::msleep(1500);
-        reader.click(origin + layout.frameFavorites);
+        xserver.click(origin + layout.frameFavorites);
         for (int wait = 0; wait < 30 && dialog.isEmpty(); ++wait) {
             QThread::msleep(100);
             dialog = dialogWindow();
@@ -172,7 +152,7 @@ void TestFavoritesProcess::materialAddedSurvivesAKill()
     }
     QVERIFY2(!dialog.isEmpty(), "the frame's favourites button opened no dialog");
 
-    reader.click(reader.geometry(dialog).topLeft() + layout.dialogAppend);
+    xserver.click(xserver.geometry(dialog).topLeft() + layout.dialogAppend);
     elapsed.restart();
     while (!readBytes(favoritesPath).contains(materialId.toLatin1()) && elapsed.elapsed() < 15000)
         QThread::msleep(50);

@@ -56,8 +56,7 @@ void TestHelpViewer::initTestCase()
     QVERIFY2(QFile::exists(QStringLiteral("help.chm")), "run in the sample content folder, with its help file");
     viewer = QFileInfo(QStandardPaths::findExecutable(QStringLiteral(READER_HELP_VIEWER))).canonicalFilePath();
     QVERIFY2(!viewer.isEmpty(), "the help viewer " READER_HELP_VIEWER " is not installed");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty(), "Xvfb is not installed");
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
+    QVERIFY2(PrivateXServer::toolsInstalled(), "Xvfb or xdotool is not installed");
     const QString display = xserver.start();
     QVERIFY2(!display.isEmpty(), "Xvfb did not report its display");
     // The reader draws offscreen; the viewer it starts inherits the display.
@@ -86,8 +85,8 @@ QList<quint32> TestHelpViewer::viewersRunning() const
 
 bool TestHelpViewer::showsTheHelp(quint32 id) const
 {
-    for (const QString &name : xserver.windowNames(id)) {
-        if (name.contains(helpTitle))
+    for (const QString &window : xserver.searchWindows({"--pid", QString::number(id)})) {
+        if (xserver.xdotool({"getwindowname", window}).contains(helpTitle))
             return true;
     }
     return false;

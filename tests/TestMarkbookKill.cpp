@@ -5,10 +5,8 @@
 #include "readerwindow.h"
 #include "testsupport.h"
 
-#include "models/markbookmodel.h"
 #include "platform/flashcontrol.h"
 #include "sheets/sheetmarkbook.h"
-#include "shell/pupilfiles.h"
 #include "shell/windowhard.h"
 
 #include <QDomDocument>
@@ -18,8 +16,6 @@
 
 namespace {
 
-const QString mainTitle = QStringLiteral("Ведолика. 2\u00a0класс (А.Н.\u00a0Ольмина, Е.С.\u00a0Тарвецкий)");
-const QString authTitle = QStringLiteral("Введите имя пользователя");
 const QString testId = QStringLiteral("test_vowels");
 const QString testCaption = QStringLiteral("Проверочная работа «Гласные звуки»");
 
@@ -41,19 +37,13 @@ Layout layoutOf(const QSize &size)
         return layout;
     auto *tabs = window->findChild<QTabBar *>(QStringLiteral("tabbar_main"));
     layout.markbookTab = tabs->mapTo(window.get(), tabs->tabRect(3).center());
-    tabs->setCurrentIndex(3);
-    QCoreApplication::processEvents();
-
-    auto *markbook = window->findChild<SheetMarkbook *>();
-    const QModelIndexList rows = markbookModel->match(markbookModel->index(0, 0), Qt::DisplayRole, testCaption, 1,
-                                                      Qt::MatchExactly | Qt::MatchRecursive);
-    if (rows.isEmpty())
+    layout.testRow = showMarkbookRow(window.get(), testCaption);
+    if (layout.testRow.isNull())
         return layout;
-    layout.testRow = markbook->viewport()->mapTo(window.get(), markbook->visualRect(rows.first()).center());
 
     window->createWidgetInSheet(testId);
     QCoreApplication::processEvents();
-    auto *sheet = qobject_cast<QStackedWidget *>(markbook->parentWidget());
+    auto *sheet = qobject_cast<QStackedWidget *>(window->findChild<SheetMarkbook *>()->parentWidget());
     if (auto *control = sheet->currentWidget()->findChild<FlashControl *>())
         layout.movie = QRect(control->mapTo(window.get(), QPoint(0, 0)), control->size());
     return layout;
@@ -95,19 +85,20 @@ private slots:
     void resultSurvivesKill();
 
 private:
-    ReaderProcess reader;
+    PrivateXServer xserver;
+    ReaderProcess reader{xserver};
     QTemporaryDir home;
 };
 
 void TestMarkbookKill::initTestCase()
 {
-    if (!ReaderProcess::toolsInstalled())
+    if (!PrivateXServer::toolsInstalled())
         QSKIP("Xvfb or xdotool is not installed");
     QVERIFY2(!FlashControl::ruffleDirectory().isEmpty(), "Ruffle is missing: run \"npm ci\"");
     QVERIFY2(QFile::exists(QStringLiteral("data/content.xml")), "run in the sample content folder");
     QVERIFY(QFileInfo(QStringLiteral(READER_EXECUTABLE)).isExecutable());
     QVERIFY(home.isValid());
-    QVERIFY2(reader.startServer(QSize(1280, 800)), "Xvfb did not start");
+    QVERIFY2(!xserver.start().isEmpty(), "Xvfb did not start");
 }
 
 void TestMarkbookKill::cleanup()
@@ -120,35 +111,23 @@ void TestMarkbookKill::resultSurvivesKill()
 {
     // A pupil whose password is remembered: Return signs in.
     const QDir pupil(home.filePath(QStringLiteral("share/nivelta/Ведолика/02/pupils/Pupil")));
-    QVERIFY(pupil.mkpath(QStringLiteral(".")));
-    const QByteArray digest = passwordDigest(QStringLiteral("Secret 7"));
-    QVERIFY(writePupilKeys(pupil.filePath(QStringLiteral("pupil.keys")), rememberedToken(digest) + digest));
-    QVERIFY(writeFlashConfigFile(pupil.filePath(QStringLiteral("flash.cfg")), false, 100));
+    QVERIFY(writeRememberedPupil(pupil));
     const QString markbookPath = pupil.filePath(QStringLiteral("markbook.xml"));
 
     QVERIFY(reader.start(QStringLiteral(READER_EXECUTABLE), QDir::currentPath(), home.path()));
-    const QString dialog = reader.waitForWindow(authTitle, 30000);
-    QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
-    const QRect dialogFrame = reader.geometry(dialog);
-    reader.xdotool({"mousemove", QString::number(dialogFrame.center().x()), QString::number(dialogFrame.center().y())});
-    QVERIFY2(reader.waitForFocus(dialog), "the sign-in dialog did not take the focus");
-    reader.xdotool({"key", "--delay", "50", "Return"});
+    reader.focusSignIn();
+    if (QTest::currentTestFailed())
+        return;
+    xserver.xdotool({"key", "--delay", "50", "Return"});
 
-    const QString window = reader.waitForWindow(mainTitle, 30000);
-    QVERIFY2(!window.isEmpty(), "the main window did not appear");
+    QVERIFY2(!reader.waitForWindow(mainTitle, 30000).isEmpty(), "the main window did not appear");
     QElapsedTimer elapsed;
     elapsed.start();
     while (!QFileInfo::exists(markbookPath) && elapsed.elapsed() < 20000)
         QThread::msleep(50);
     QCOMPARE(resultIn(markbookPath), qMakePair(QStringLiteral("-1.0"), QString()));
 
-    // Building the tab pages may replace the native window: look it up until it has its size.
-    QRect frame;
-    elapsed.restart();
-    while (frame.width() < 800 && elapsed.elapsed() < 20000) {
-        frame = reader.geometry(reader.findWindow(mainTitle));
-        QThread::msleep(100);
-    }
+    const QRect frame = reader.waitForMainFrame(20000);
     QVERIFY2(frame.width() >= 800, "the main window did not take the screen");
     const Layout layout = layoutOf(frame.size());
     QVERIFY(!layout.testRow.isNull() && layout.movie.width() > 100);
@@ -164,14 +143,14 @@ void TestMarkbookKill::resultSurvivesKill()
     elapsed.restart();
     while (resultIn(markbookPath) != expected && elapsed.elapsed() < 90000
            && reader.program.state() == QProcess::Running) {
-        reader.click(origin + layout.markbookTab);
+        xserver.click(origin + layout.markbookTab);
         QThread::msleep(300);
-        reader.click(origin + layout.testRow, 2);
+        xserver.click(origin + layout.testRow, 2);
         for (int round = 0; round < 8 && resultIn(markbookPath) != expected; ++round) {
             QThread::msleep(1000);
             for (int i = 0; i < 4; ++i)
-                reader.click(onStage(layout.movie, 384 + 96 * (answers[i] - 1), 145 + 66 * i) + origin);
-            reader.click(onStage(layout.movie, 530, 427) + origin);
+                xserver.click(onStage(layout.movie, 384 + 96 * (answers[i] - 1), 145 + 66 * i) + origin);
+            xserver.click(onStage(layout.movie, 530, 427) + origin);
         }
     }
     QCOMPARE(resultIn(markbookPath), expected);

@@ -1,3 +1,4 @@
+#include "readerprocess.h"
 #include "testsupport.h"
 
 #include "shell/pupilfiles.h"
@@ -5,8 +6,6 @@
 
 #include <QDomDocument>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -16,8 +15,6 @@
 namespace {
 
 const QString pupilsPath = QStringLiteral("share/nivelta/Ведолика/02/pupils");
-const QString authTitle = QStringLiteral("Введите имя пользователя");
-const QString mainTitle = QStringLiteral("Ведолика. 2\u00a0класс (А.Н.\u00a0Ольмина, Е.С.\u00a0Тарвецкий)");
 
 QStringList filesBelow(const QString &path)
 {
@@ -73,7 +70,6 @@ class TestSignInProcess : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -86,116 +82,57 @@ private slots:
     void endedXServerLeavesWholeFiles();
 
 private:
-    void startXServer();
-    void stopXServer();
     bool startReader();
     void signInNewPupil(const QString &name, const QString &password);
-    bool waitForOutput(const QByteArray &text, int timeoutMs);
+    bool waitForOutput(const QString &text, int timeoutMs);
     bool openFirstPage();
     bool waitForResult(const QString &markbook);
     bool finishReader(int timeoutMs);
-    QString xdotool(const QStringList &args);
-    QString findWindow(const QString &title);
-    QString waitForWindow(const QString &title, int timeoutMs);
     bool waitForWindowGone(const QString &title, int timeoutMs);
     bool closeMainWindow();
-    bool waitForFocus(const QString &window);
-    QRect geometry(const QString &window);
-    void click(const QPoint &point);
 
-    QProcess xserver;
-    QString display;
+    PrivateXServer xserver;
+    ReaderProcess reader{xserver};
     QTemporaryDir home;
     QTemporaryDir content;
-    QProcess reader;
-    QByteArray output;
 };
 
 void TestSignInProcess::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        QSKIP("Xvfb is not installed");
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        QSKIP("xdotool is not installed");
+    if (!PrivateXServer::toolsInstalled())
+        QSKIP("Xvfb or xdotool is not installed");
     QVERIFY(QFileInfo(QStringLiteral(READER_EXECUTABLE)).isExecutable());
     QVERIFY(content.isValid());
     QVERIFY(writeContent(QDir(content.path())));
-    startXServer();
-}
-
-void TestSignInProcess::startXServer()
-{
-    // Xvfb picks a free display and writes its number to the descriptor given (here its stdout).
-    xserver.start(QStringLiteral("Xvfb"),
-                  {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"});
-    QVERIFY2(xserver.waitForStarted(10000), qPrintable(xserver.errorString()));
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!xserver.canReadLine() && elapsed.elapsed() < 10000)
-        xserver.waitForReadyRead(200);
-    const QString number = QString::fromLatin1(xserver.readLine()).trimmed();
-    QVERIFY2(!number.isEmpty(), "Xvfb did not report its display");
-    display = QLatin1Char(':') + number;
-}
-
-void TestSignInProcess::stopXServer()
-{
-    if (xserver.state() != QProcess::NotRunning) {
-        xserver.terminate();
-        if (!xserver.waitForFinished(5000))
-            xserver.kill();
-        xserver.waitForFinished(2000);
-    }
-}
-
-void TestSignInProcess::cleanupTestCase()
-{
-    stopXServer();
+    QVERIFY2(!xserver.start().isEmpty(), "Xvfb did not report its display");
 }
 
 void TestSignInProcess::init()
 {
     QVERIFY(home.isValid());
-    output.clear();
 }
 
 void TestSignInProcess::cleanup()
 {
     // A failed step leaves the program running: end it before the next test.
-    if (reader.state() != QProcess::NotRunning) {
-        reader.kill();
-        reader.waitForFinished(5000);
-    }
+    reader.stop();
     if (QTest::currentTestFailed())
-        qWarning().noquote() << "program output:\n" << output + reader.readAll();
+        qWarning().noquote() << "program output:\n" << reader.output();
 }
 
 bool TestSignInProcess::startReader()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    reader.setProcessEnvironment(env);
-    reader.setWorkingDirectory(content.path());
-    reader.setProcessChannelMode(QProcess::MergedChannels);
-    reader.start(QStringLiteral(READER_EXECUTABLE), {});
-    return reader.waitForStarted(10000);
+    return reader.start(QStringLiteral(READER_EXECUTABLE), content.path(), home.path());
 }
 
-// Collects the program's output until it holds the text.
-bool TestSignInProcess::waitForOutput(const QByteArray &text, int timeoutMs)
+bool TestSignInProcess::waitForOutput(const QString &text, int timeoutMs)
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!output.contains(text) && elapsed.elapsed() < timeoutMs && reader.state() == QProcess::Running) {
-        reader.waitForReadyRead(100);
-        output += reader.readAll();
-    }
-    return output.contains(text);
+    while (!reader.output().contains(text) && elapsed.elapsed() < timeoutMs
+           && reader.program.state() == QProcess::Running)
+        QThread::msleep(100);
+    return reader.output().contains(text);
 }
 
 // The test's movie saves its result once it plays; the markbook is written at once.
@@ -203,7 +140,7 @@ bool TestSignInProcess::waitForResult(const QString &markbook)
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < 30000 && reader.state() == QProcess::Running) {
+    while (elapsed.elapsed() < 30000 && reader.program.state() == QProcess::Running) {
         if (markbookEntry(markbook, "t1") == QLatin1String("0.9|<done/>"))
             return true;
         QThread::msleep(100);
@@ -213,48 +150,7 @@ bool TestSignInProcess::waitForResult(const QString &markbook)
 
 bool TestSignInProcess::finishReader(int timeoutMs)
 {
-    return reader.waitForFinished(timeoutMs) && reader.exitStatus() == QProcess::NormalExit;
-}
-
-QString TestSignInProcess::xdotool(const QStringList &args)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), display);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished(2000);
-        return QString();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-// The program's visible window of that title, or empty.
-QString TestSignInProcess::findWindow(const QString &title)
-{
-    const QStringList ids = xdotool({"search", "--onlyvisible", "--pid",
-                                     QString::number(reader.processId())})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &id : ids) {
-        if (xdotool({"getwindowname", id}) == title)
-            return id;
-    }
-    return QString();
-}
-
-QString TestSignInProcess::waitForWindow(const QString &title, int timeoutMs)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < timeoutMs && reader.state() == QProcess::Running) {
-        const QString id = findWindow(title);
-        if (!id.isEmpty())
-            return id;
-        QThread::msleep(100);
-    }
-    return QString();
+    return reader.program.waitForFinished(timeoutMs) && reader.program.exitStatus() == QProcess::NormalExit;
 }
 
 bool TestSignInProcess::waitForWindowGone(const QString &title, int timeoutMs)
@@ -262,22 +158,9 @@ bool TestSignInProcess::waitForWindowGone(const QString &title, int timeoutMs)
     QElapsedTimer elapsed;
     elapsed.start();
     while (elapsed.elapsed() < timeoutMs) {
-        if (reader.state() != QProcess::Running || findWindow(title).isEmpty())
+        if (reader.program.state() != QProcess::Running || reader.findWindow(title).isEmpty())
             return true;
         QThread::msleep(100);
-    }
-    return false;
-}
-
-// Keys typed by xdotool go to the window with the input focus, which the program sets itself.
-bool TestSignInProcess::waitForFocus(const QString &window)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < 10000 && reader.state() == QProcess::Running) {
-        if (xdotool({"getwindowfocus", "-f"}) == window)
-            return true;
-        QThread::msleep(50);
     }
     return false;
 }
@@ -292,46 +175,27 @@ bool TestSignInProcess::closeMainWindow()
     while (elapsed.elapsed() < 30000) {
         // The window fills the screen; its close button, 23 pixels square, sits 10 pixels
         // inside the top right corner.
-        const QRect frame = geometry(findWindow(mainTitle));
+        const QRect frame = xserver.geometry(reader.findWindow(mainTitle));
         if (frame.width() > 100)
-            click(QPoint(frame.right() - 10 - 11, frame.top() + 10 + 11));
+            xserver.click(QPoint(frame.right() - 10 - 11, frame.top() + 10 + 11));
         if (finishReader(1000))
             return true;
     }
     return false;
 }
 
-QRect TestSignInProcess::geometry(const QString &window)
-{
-    if (window.isEmpty())
-        return QRect();
-    const QString shell = xdotool({"getwindowgeometry", "--shell", window});
-    QMap<QString, int> values;
-    for (const QString &line : shell.split(QLatin1Char('\n'))) {
-        const QStringList pair = line.split(QLatin1Char('='));
-        if (pair.size() == 2)
-            values.insert(pair.at(0), pair.at(1).toInt());
-    }
-    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
-}
-
-void TestSignInProcess::click(const QPoint &point)
-{
-    xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "1"});
-}
-
 void TestSignInProcess::closingTheSignInEndsTheProgram()
 {
     QVERIFY(startReader());
-    const QString dialog = waitForWindow(authTitle, 30000);
+    const QString dialog = reader.waitForWindow(authTitle, 30000);
     QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
-    const QRect frame = geometry(dialog);
+    const QRect frame = xserver.geometry(dialog);
     QVERIFY(frame.width() > 40);
 
     // The close button, 29 pixels square, sits 3 pixels inside the top right corner.
-    click(QPoint(frame.right() - 3 - 14, frame.top() + 3 + 14));
+    xserver.click(QPoint(frame.right() - 3 - 14, frame.top() + 3 + 14));
     QVERIFY2(finishReader(15000), "the close button did not end the program");
-    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(reader.program.exitCode(), 0);
 
     const QDir pupils(home.filePath(pupilsPath));
     QVERIFY(pupils.exists());
@@ -364,7 +228,7 @@ void TestSignInProcess::newPupilSignsInAndQuits()
     QVERIFY2(waitForResult(pupil.filePath("markbook.xml")), "the result did not reach the markbook");
 
     QVERIFY2(closeMainWindow(), "the close button did not end the program");
-    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(reader.program.exitCode(), 0);
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keys);
     QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
     QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
@@ -377,13 +241,13 @@ void TestSignInProcess::newPupilSignsInAndQuits()
     QCOMPARE(flash.write("\x01\xfe", 2), 2);
     flash.close();
     QVERIFY(startReader());
-    const QString dialog = waitForWindow(authTitle, 30000);
+    const QString dialog = reader.waitForWindow(authTitle, 30000);
     QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
-    QVERIFY2(waitForFocus(dialog), "the sign-in dialog did not take the focus");
-    xdotool({"key", "--delay", "50", "Return"});
+    QVERIFY2(reader.waitForFocus(dialog), "the sign-in dialog did not take the focus");
+    xserver.xdotool({"key", "--delay", "50", "Return"});
     QVERIFY2(waitForWindowGone(authTitle, 10000), "the remembered pupil was not signed in");
     QVERIFY2(closeMainWindow(), "the close button did not end the program");
-    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(reader.program.exitCode(), 0);
     QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x01\xfe", 2));
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keys);
 }
@@ -391,28 +255,26 @@ void TestSignInProcess::newPupilSignsInAndQuits()
 // Types a new pupil into the dialog and signs it in with the remember box checked.
 void TestSignInProcess::signInNewPupil(const QString &name, const QString &password)
 {
-    const QString dialog = waitForWindow(authTitle, 30000);
-    QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
-    const QRect frame = geometry(dialog);
-    xdotool({"mousemove", QString::number(frame.center().x()), QString::number(frame.center().y())});
-    QVERIFY2(waitForFocus(dialog), "the sign-in dialog did not take the focus");
+    reader.focusSignIn();
+    if (QTest::currentTestFailed())
+        return;
 
     // The name box has the focus and may show a listed pupil; Tab goes on to the password,
     // the confirmation, the remember box and the enter button.
-    xdotool({"key", "--delay", "50", "ctrl+a", "BackSpace"});
-    xdotool({"type", "--delay", "20", name});
-    xdotool({"key", "--delay", "50", "Tab"});
-    xdotool({"type", "--delay", "20", password});
-    xdotool({"key", "--delay", "50", "Tab"});
-    xdotool({"type", "--delay", "20", password});
-    xdotool({"key", "--delay", "50", "Tab", "space", "Tab", "space"});
+    xserver.xdotool({"key", "--delay", "50", "ctrl+a", "BackSpace"});
+    xserver.xdotool({"type", "--delay", "20", name});
+    xserver.xdotool({"key", "--delay", "50", "Tab"});
+    xserver.xdotool({"type", "--delay", "20", password});
+    xserver.xdotool({"key", "--delay", "50", "Tab"});
+    xserver.xdotool({"type", "--delay", "20", password});
+    xserver.xdotool({"key", "--delay", "50", "Tab", "space", "Tab", "space"});
     QVERIFY2(waitForWindowGone(authTitle, 10000), "the sign-in dialog stayed open");
 
     // The markbook skeleton is written once the tab pages are built.
     const QString markbook = home.filePath(pupilsPath + QLatin1Char('/') + name + QStringLiteral("/markbook.xml"));
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!QFileInfo::exists(markbook) && elapsed.elapsed() < 20000 && reader.state() == QProcess::Running)
+    while (!QFileInfo::exists(markbook) && elapsed.elapsed() < 20000 && reader.program.state() == QProcess::Running)
         QThread::msleep(50);
 
 }
@@ -426,11 +288,11 @@ bool TestSignInProcess::openFirstPage()
 {
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < 30000 && reader.state() == QProcess::Running) {
-        const QRect main = geometry(findWindow(mainTitle));
+    while (elapsed.elapsed() < 30000 && reader.program.state() == QProcess::Running) {
+        const QRect main = xserver.geometry(reader.findWindow(mainTitle));
         if (main.width() > 100) {
-            click(QPoint(main.left() + main.width() * 69 / 100, main.top() + main.height() * 6 / 10));
-            xdotool({"key", "--delay", "50", "Escape"});
+            xserver.click(QPoint(main.left() + main.width() * 69 / 100, main.top() + main.height() * 6 / 10));
+            xserver.xdotool({"key", "--delay", "50", "Escape"});
         }
         if (waitForOutput("<invoke name=\"hitzone\"", 2000))
             return true;
@@ -465,9 +327,9 @@ void TestSignInProcess::signalEndsTheRunNormally()
     // Changed behind the program's back: only the exit write puts it right again.
     QVERIFY(writeBytes(pupil.filePath("flash.cfg"), QByteArray("\x01\x05", 2)));
 
-    QCOMPARE(::kill(pid_t(reader.processId()), signal), 0);
+    QCOMPARE(::kill(pid_t(reader.program.processId()), signal), 0);
     QVERIFY2(finishReader(30000), "the program did not end normally");
-    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(reader.program.exitCode(), 0);
     QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
     QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
     QCOMPARE(markbookEntry(pupil.filePath("markbook.xml"), "t1"), QStringLiteral("0.9|<done/>"));
@@ -486,17 +348,17 @@ void TestSignInProcess::unsavedFileIsShownOnce()
         return;
 
     // Brought up to the contents as the tab pages are built.
-    const QString box = waitForWindow(QStringLiteral("Ошибка"), 30000);
+    const QString box = reader.waitForWindow(QStringLiteral("Ошибка"), 30000);
     QVERIFY2(!box.isEmpty(), "no message was shown");
-    xdotool({"windowfocus", "--sync", box});
-    QVERIFY2(waitForFocus(box), "the message did not take the focus");
-    xdotool({"key", "--delay", "50", "Return"});
+    xserver.xdotool({"windowfocus", "--sync", box});
+    QVERIFY2(reader.waitForFocus(box), "the message did not take the focus");
+    xserver.xdotool({"key", "--delay", "50", "Return"});
     QVERIFY2(waitForWindowGone(QStringLiteral("Ошибка"), 10000), "the message stayed open");
 
     // The test's result and the exit save the markbook again, unseen: the program ends.
     QVERIFY2(openFirstPage(), "the first page did not open the test");
     QVERIFY2(closeMainWindow(), "the close button did not end the program");
-    QCOMPARE(reader.exitCode(), 0);
+    QCOMPARE(reader.program.exitCode(), 0);
     QVERIFY(QFileInfo(pupil.filePath("markbook.xml")).isDir());
     QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
 }
@@ -515,9 +377,9 @@ void TestSignInProcess::endedXServerLeavesWholeFiles()
     QVERIFY2(openFirstPage(), "the first page did not open the test");
     QVERIFY2(waitForResult(pupil.filePath("markbook.xml")), "the result did not reach the markbook");
 
-    stopXServer();
-    QVERIFY2(reader.waitForFinished(30000), "the program outlived its X server");
-    startXServer();
+    xserver.stop();
+    QVERIFY2(reader.program.waitForFinished(30000), "the program outlived its X server");
+    QVERIFY2(!xserver.start().isEmpty(), "Xvfb did not report its display");
 
     const QByteArray digest = passwordDigest(QStringLiteral("pw"));
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), rememberedToken(digest) + digest);

@@ -1,49 +1,44 @@
 #ifndef READERPROCESS_H
 #define READERPROCESS_H
 
+#include "privatexserver.h"
+
+#include "shell/pupilfiles.h"
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
-#include <QStandardPaths>
 #include <QStringList>
+#include <QTest>
 #include <QThread>
 
-// The built program as a process under a private X server, driven with
-// xdotool as a pupil would drive it.
+inline const QString authTitle = QStringLiteral("Введите имя пользователя");
+inline const QString mainTitle = QStringLiteral("Ведолика. 2\u00a0класс (А.Н.\u00a0Ольмина, Е.С.\u00a0Тарвецкий)");
+
+// A pupil in that folder whose password is remembered, so that Return in the
+// sign-in dialog signs it in; false when a file could not be written.
+inline bool writeRememberedPupil(const QDir &pupil)
+{
+    const QByteArray digest = passwordDigest(QStringLiteral("Secret 7"));
+    return pupil.mkpath(QStringLiteral("."))
+        && writePupilKeys(pupil.filePath(QStringLiteral("pupil.keys")), rememberedToken(digest) + digest)
+        && writeFlashConfigFile(pupil.filePath(QStringLiteral("flash.cfg")), false, 100);
+}
+
+// The built program as a process on a private X server, driven with xdotool
+// as a pupil would drive it.
 class ReaderProcess
 {
 public:
-    ~ReaderProcess()
+    explicit ReaderProcess(const PrivateXServer &xserver)
+        : xserver(xserver)
     {
-        stop(program);
-        stop(server);
     }
 
-    static bool toolsInstalled()
-    {
-        return !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()
-            && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
-    }
-
-    // Xvfb picks a free display and writes its number to the descriptor given (here its stdout).
-    bool startServer(const QSize &screen)
-    {
-        server.start(QStringLiteral("Xvfb"),
-                     {"-displayfd", "1", "-screen", "0", QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
-                      "-nolisten", "tcp", "-noreset"});
-        if (!server.waitForStarted(10000))
-            return false;
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (!server.canReadLine() && elapsed.elapsed() < 10000)
-            server.waitForReadyRead(200);
-        const QString number = QString::fromLatin1(server.readLine()).trimmed();
-        display = number.isEmpty() ? QString() : QLatin1Char(':') + number;
-        return !display.isEmpty();
-    }
+    ~ReaderProcess() { stop(); }
 
     // The program in the content folder, with its home (and so its pupils) in `home`. Its
     // output goes to a file there: a full pipe that nobody reads would stop the program.
@@ -51,7 +46,7 @@ public:
     {
         outputPath = home + QStringLiteral("/program-output.txt");
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("DISPLAY"), xserver.display());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("HOME"), home);
         env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/share"));
@@ -65,40 +60,36 @@ public:
         return program.waitForStarted(10000);
     }
 
+    void stop()
+    {
+        if (program.state() == QProcess::NotRunning)
+            return;
+        program.kill();
+        program.waitForFinished(5000);
+    }
+
     QString output() const
     {
         QFile file(outputPath);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    QString xdotool(const QStringList &args)
+    QStringList visibleWindows() const
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral("xdotool"), args);
-        if (!process.waitForFinished(10000)) {
-            process.kill();
-            process.waitForFinished(2000);
-            return QString();
-        }
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        return xserver.searchWindows({"--onlyvisible", "--pid", QString::number(program.processId())});
     }
 
     // The program's visible window of that title, or empty.
-    QString findWindow(const QString &title)
+    QString findWindow(const QString &title) const
     {
-        const QStringList ids = xdotool({"search", "--onlyvisible", "--pid", QString::number(program.processId())})
-                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (const QString &id : ids) {
-            if (xdotool({"getwindowname", id}) == title)
+        for (const QString &id : visibleWindows()) {
+            if (xserver.xdotool({"getwindowname", id}) == title)
                 return id;
         }
         return QString();
     }
 
-    QString waitForWindow(const QString &title, int timeoutMs)
+    QString waitForWindow(const QString &title, int timeoutMs) const
     {
         QElapsedTimer elapsed;
         elapsed.start();
@@ -112,51 +103,48 @@ public:
     }
 
     // Keys typed by xdotool go to the window with the input focus, which the program sets itself.
-    bool waitForFocus(const QString &window)
+    bool waitForFocus(const QString &window) const
     {
         QElapsedTimer elapsed;
         elapsed.start();
         while (elapsed.elapsed() < 10000 && program.state() == QProcess::Running) {
-            if (xdotool({"getwindowfocus", "-f"}) == window)
+            if (xserver.xdotool({"getwindowfocus", "-f"}) == window)
                 return true;
             QThread::msleep(50);
         }
         return false;
     }
 
-    QRect geometry(const QString &window)
+    // The sign-in dialog shown, the pointer on it and the input focus in it, so that
+    // the keys xdotool types go there. A failed step fails the running test.
+    void focusSignIn() const
     {
-        if (window.isEmpty())
-            return QRect();
-        QMap<QString, int> values;
-        for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split(QLatin1Char('\n'))) {
-            const QStringList pair = line.split(QLatin1Char('='));
-            if (pair.size() == 2)
-                values.insert(pair.at(0), pair.at(1).toInt());
-        }
-        return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+        const QString dialog = waitForWindow(authTitle, 30000);
+        QVERIFY2(!dialog.isEmpty(), "the sign-in dialog did not appear");
+        const QPoint centre = xserver.geometry(dialog).center();
+        xserver.xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y())});
+        QVERIFY2(waitForFocus(dialog), "the sign-in dialog did not take the focus");
     }
 
-    void click(const QPoint &point, int times = 1)
+    // The main window's frame once it is at least 800 pixels wide, or the last one seen.
+    // Building the tab pages may replace the native window: it is looked up each time.
+    QRect waitForMainFrame(int timeoutMs) const
     {
-        xdotool({"mousemove", QString::number(point.x()), QString::number(point.y()), "click", "--repeat",
-                 QString::number(times), "--delay", "80", "1"});
+        QRect frame;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (frame.width() < 800 && elapsed.elapsed() < timeoutMs && program.state() == QProcess::Running) {
+            frame = xserver.geometry(findWindow(mainTitle));
+            QThread::msleep(100);
+        }
+        return frame;
     }
 
     QProcess program;
-    QString display;
-    QString outputPath;
 
 private:
-    static void stop(QProcess &process)
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.kill();
-        process.waitForFinished(5000);
-    }
-
-    QProcess server;
+    const PrivateXServer &xserver;
+    QString outputPath;
 };
 
 #endif // READERPROCESS_H
