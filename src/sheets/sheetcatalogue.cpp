@@ -4,6 +4,7 @@
 #include "models/contentmodelproxy.h"
 #include "models/materialmodel.h"
 #include "sheets/mytabwidget.h"
+#include "sheets/previewcaption.h"
 #include "sheets/windowfavorites.h"
 #include "shell/globals.h"
 #include "shell/windowmain.h"
@@ -45,16 +46,6 @@ QCheckBox *groupBox(QWidget *parent)
     box->setObjectName(QStringLiteral("checkbox_group"));
     box->setChecked(true);
     return box;
-}
-
-QPushButton *captionButton(QWidget *parent, const char *objectName, const QString &toolTip)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setFixedSize(18, 24);
-    button->setToolTip(toolTip);
-    button->setEnabled(false);
-    return button;
 }
 
 } // namespace
@@ -147,23 +138,10 @@ SheetCatalogue::SheetCatalogue(QWidget *parent)
     objectPane->setObjectName(QStringLiteral("widget_object"));
     auto *objectLayout = new QVBoxLayout(objectPane);
     objectLayout->setContentsMargins(0, 0, 0, 0);
-    captionLabel = new QLabel(objectPane);
-    captionLabel->setObjectName(QStringLiteral("label_caption"));
-    captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    captionLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    favoritesButton = newPreviewCaptionButton("button_favorites", tr("Добавить в избранное"));
+    extensiveButton = newPreviewCaptionButton("button_extensive", tr("Расширенный режим просмотра"));
+    captionLabel = newPreviewCaption(objectPane, &headerLabel, {favoritesButton, extensiveButton});
     objectLayout->addWidget(captionLabel, 0);
-    auto *captionLayout = new QHBoxLayout(captionLabel);
-    captionLayout->setContentsMargins(0, 0, 0, 0);
-    headerLabel = new QLabel(captionLabel);
-    headerLabel->setObjectName(QStringLiteral("label_hdr"));
-    headerLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    headerLabel->setTextInteractionFlags(Qt::NoTextInteraction);
-    captionLayout->addWidget(headerLabel, 0);
-    favoritesButton = captionButton(captionLabel, "button_favorites", tr("Добавить в избранное"));
-    captionLayout->addWidget(favoritesButton, 0, Qt::AlignTop);
-    extensiveButton = captionButton(captionLabel, "button_extensive", tr("Расширенный режим просмотра"));
-    captionLayout->addWidget(extensiveButton, 0, Qt::AlignTop);
-    captionLayout->addSpacing(5);
     connect(favoritesButton, &QPushButton::clicked, this, &SheetCatalogue::showFavorites);
     connect(extensiveButton, &QPushButton::clicked, this, &SheetCatalogue::showExtensive);
     preview = new ViewerObject(1, this);
@@ -227,9 +205,7 @@ void SheetCatalogue::selectMaterial(const QItemSelection &selected, const QItemS
     extensiveButton->setEnabled(true);
     favoritesButton->setEnabled(true);
     materialCells = index.data(ItemDataRole).toList();
-    // Elided once, to the width the label has now.
-    headerLabel->setText(headerLabel->fontMetrics().elidedText(
-        QStringLiteral("  %1").arg(materialCells.value(0).toString()), Qt::ElideRight, headerLabel->width()));
+    showPreviewCaption(headerLabel, materialCells.value(0).toString());
     preview->loadObject(materialCells.value(2).toString());
 }
 

@@ -4,6 +4,7 @@
 #include "models/favoritesmodelproxy.h"
 #include "sheets/favorites.h"
 #include "sheets/mytabwidget2.h"
+#include "sheets/previewcaption.h"
 #include "shell/globals.h"
 #include "shell/windowmain.h"
 #include "viewers/viewerobject.h"
@@ -62,24 +63,8 @@ SheetFavorites::SheetFavorites(QWidget *parent)
     auto *objectLayout = new QVBoxLayout(object);
     objectLayout->setContentsMargins(0, 0, 0, 0);
 
-    captionLabel = new QLabel(object);
-    captionLabel->setObjectName(QStringLiteral("label_caption"));
-    captionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    captionLabel->setTextInteractionFlags(Qt::NoTextInteraction);
-    auto *captionLayout = new QHBoxLayout(captionLabel);
-    captionLayout->setContentsMargins(0, 0, 0, 0);
-    headerLabel = new QLabel(captionLabel);
-    headerLabel->setObjectName(QStringLiteral("label_hdr"));
-    headerLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    headerLabel->setTextInteractionFlags(Qt::NoTextInteraction);
-    captionLayout->addWidget(headerLabel, 0);
-    extensiveButton = new QPushButton(captionLabel);
-    extensiveButton->setObjectName(QStringLiteral("button_extensive"));
-    extensiveButton->setFixedSize(18, 24);
-    extensiveButton->setToolTip(tr("Расширенный режим просмотра"));
-    extensiveButton->setEnabled(false);
-    captionLayout->addWidget(extensiveButton, 0, Qt::AlignTop);
-    captionLayout->addSpacing(5);
+    extensiveButton = newPreviewCaptionButton("button_extensive", tr("Расширенный режим просмотра"));
+    captionLabel = newPreviewCaption(object, &headerLabel, {extensiveButton});
     objectLayout->addWidget(captionLabel, 0);
 
     preview = new ViewerObject(1, this);
@@ -101,8 +86,7 @@ void SheetFavorites::selectMaterial(const QModelIndex &index)
         return;
     extensiveButton->setEnabled(true);
     materialCells = favoritesModel->data(index, ItemDataRole).toList();
-    const QString caption = QStringLiteral("  %1").arg(materialCells.value(0).toString());
-    headerLabel->setText(headerLabel->fontMetrics().elidedText(caption, Qt::ElideRight, headerLabel->width()));
+    showPreviewCaption(headerLabel, materialCells.value(0).toString());
     preview->loadObject(materialCells.value(2).toString());
 }
 
