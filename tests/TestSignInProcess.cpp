@@ -37,7 +37,7 @@ QString markbookEntry(const QString &path, const QString &id)
 }
 
 // The first page opens the test "t1" through its hotspot request as soon as it
-// plays, and the test's movie saves a result at once.
+// plays, and the test's movie turns the first screen on and saves a result at once.
 bool writeContent(const QDir &content)
 {
     if (!writeBytes(content.filePath("data/content.xml"),
@@ -52,6 +52,8 @@ bool writeContent(const QDir &content)
     page.showFrame();
     SwfWriter test(QSize(200, 100), 24, Qt::white);
     test.doAction(SwfActions()
+                          .callExternal(QStringLiteral("flashToShell"),
+                                        { QStringLiteral("<shell action=\"setFirstScreenVisible\">1</shell>") })
                           .callExternal(QStringLiteral("flashToShell"),
                                         { QStringLiteral("<shell action=\"save\"><result mark=\"0.9\">"
                                                          "&lt;done/&gt;</result></shell>") })
@@ -230,7 +232,7 @@ void TestSignInProcess::newPupilSignsInAndQuits()
     QVERIFY2(closeMainWindow(), "the close button did not end the program");
     QCOMPARE(reader.program.exitCode(), 0);
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), keys);
-    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x01\x64", 2));
     QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
     QCOMPARE(markbookEntry(pupil.filePath("markbook.xml"), "t1"), QStringLiteral("0.9|<done/>"));
 
@@ -330,7 +332,7 @@ void TestSignInProcess::signalEndsTheRunNormally()
     QCOMPARE(::kill(pid_t(reader.program.processId()), signal), 0);
     QVERIFY2(finishReader(30000), "the program did not end normally");
     QCOMPARE(reader.program.exitCode(), 0);
-    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x01\x64", 2));
     QCOMPARE(readBytes(pupil.filePath("favorites.xml")), QByteArray("<favorites/>\n"));
     QCOMPARE(markbookEntry(pupil.filePath("markbook.xml"), "t1"), QStringLiteral("0.9|<done/>"));
 }
@@ -383,7 +385,8 @@ void TestSignInProcess::endedXServerLeavesWholeFiles()
 
     const QByteArray digest = passwordDigest(QStringLiteral("pw"));
     QCOMPARE(readBytes(pupil.filePath("pupil.keys")), rememberedToken(digest) + digest);
-    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x00\x64", 2));
+    // The movie's change of the first screen was written when it came, not at an exit.
+    QCOMPARE(readBytes(pupil.filePath("flash.cfg")), QByteArray("\x01\x64", 2));
     QCOMPARE(markbookEntry(pupil.filePath("markbook.xml"), "t1"), QStringLiteral("0.9|<done/>"));
     QStringList files = filesBelow(pupil.path());
     files.removeOne(QStringLiteral("favorites.xml"));
