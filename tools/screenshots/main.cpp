@@ -38,6 +38,8 @@
 #include <QTreeView>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
 QTextStream err(stderr);
@@ -139,8 +141,9 @@ bool catalogueShots(WindowMain &window, const QString &folder)
         err << "the search found no game\n";
         return false;
     }
-    if (auto *movie = catalogue->findChild<FlashControl *>())
-        waitUntil([movie] { return showsMovie(movie); }, 20000);
+    // The game has two movies: both must be showing.
+    const QList<FlashControl *> movies = catalogue->findChildren<FlashControl *>();
+    waitUntil([&movies] { return std::all_of(movies.begin(), movies.end(), showsMovie); }, 20000);
     settle(500);
     return save(&window, folder, QStringLiteral("catalogue-search.png")) && ok;
 }
