@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and then either starts the reader on the
-# generated sample content ("run") or runs the whole test suite ("test").
+# generated sample content ("run") or runs the whole test suite ("test"): the
+# suite of the normal build, then a second build with clang under
+# AddressSanitizer and UndefinedBehaviorSanitizer, its suite, and a bounded run
+# of each fuzz target (READER_FUZZ_SECONDS=n for longer, randomised runs).
 set -euo pipefail
 
 cd "$(dirname "$0")"
@@ -14,6 +17,7 @@ packages=(
     libgl-dev fonts-dejavu-core
     xvfb xauth xdotool
     xchm libchm-bin
+    clang libclang-rt-14-dev
 )
 
 as_root() {
@@ -66,8 +70,17 @@ run)
     exec "$build/src/textbook-reader"
     ;;
 test)
-    cd "$build"
-    exec ctest --output-on-failure --parallel "$(nproc)"
+    status=0
+    (cd "$build" && ctest --output-on-failure --parallel "$(nproc)") || status=1
+
+    sanitized="$top/build-asan"
+    cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_COMPILER=clang++ -DREADER_SANITIZE=ON
+    cmake --build "$sanitized" --parallel
+    rm -f "$sanitized"/tests/fuzz/*-run/summary
+    (cd "$sanitized" && ctest --output-on-failure --parallel "$(nproc)") || status=1
+    cat "$sanitized"/tests/fuzz/*-run/summary 2>/dev/null || true
+    exit $status
     ;;
 *)
     echo "usage: $0 run|test" >&2

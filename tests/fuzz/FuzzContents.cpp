@@ -9,7 +9,6 @@
 
 #include "models/contentmodel.h"
 #include "models/markbookmodel.h"
-#include "models/xmlfile.h"
 #include "shell/globals.h"
 
 #include <QAbstractItemModelTester>
@@ -68,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ContentModel contents(nullptr);
     QDir::setCurrent(start);
 
-    FUZZ_CHECK(isSoundTree(contents.rootItem, MaxXmlDepth), QStringLiteral("a broken or too deep tree"));
+    FUZZ_CHECK(isSoundTree(contents.rootItem), QStringLiteral("a broken or too deep tree"));
     { QAbstractItemModelTester tester(&contents, QAbstractItemModelTester::FailureReportingMode::Fatal); }
     for (const TreeItem *chapter : std::as_const(contents.pageIndex))
         FUZZ_CHECK(chapter != contents.rootItem && holdsNode(contents.rootItem, chapter),

@@ -7,7 +7,6 @@
 #include "fuzzsupport.h"
 
 #include "models/markbookmodel.h"
-#include "models/xmlfile.h"
 #include "shell/globals.h"
 
 #include <QAbstractItemModelTester>
@@ -58,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     writeWholeFile(path, input);
 
     MarkbookModel model(nullptr);
-    FUZZ_CHECK(isSoundTree(model.rootItem, MaxXmlDepth), QStringLiteral("a broken or too deep tree"));
+    FUZZ_CHECK(isSoundTree(model.rootItem), QStringLiteral("a broken or too deep tree"));
     { QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal); }
 
     QString expected;

@@ -8,6 +8,7 @@
 #include "temporaryhome.h"
 
 #include "models/treeitem.h"
+#include "models/xmlfile.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -19,9 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+QTemporaryDir &fuzzFolder();
+
 [[noreturn]] inline void fuzzFailure(const char *condition, const QString &detail, const char *file, int line)
 {
     std::fprintf(stderr, "\nproperty failed at %s:%d: %s\n%s\n", file, line, condition, qPrintable(detail));
+    fuzzFolder().remove();
     std::abort();
 }
 
@@ -32,12 +36,14 @@
     } while (false)
 
 // A folder that lives as long as the run, on /dev/shm where there is one: the
-// writers sync every file, which a memory file system does at once.
+// writers sync every file, which a memory file system does at once. The fuzz
+// runner names a folder of its own, which it removes after a crash.
 inline QTemporaryDir &fuzzFolder()
 {
-    static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists()
-                                    ? QStringLiteral("/dev/shm/reader-fuzz-XXXXXX")
-                                    : QDir::tempPath() + QStringLiteral("/reader-fuzz-XXXXXX"));
+    const QString parent = qEnvironmentVariableIsSet("READER_FUZZ_TMPDIR") ? qEnvironmentVariable("READER_FUZZ_TMPDIR")
+            : QDir(QStringLiteral("/dev/shm")).exists()                     ? QStringLiteral("/dev/shm")
+                                                                            : QDir::tempPath();
+    static QTemporaryDir folder(parent + QStringLiteral("/reader-fuzz-XXXXXX"));
     return folder;
 }
 
@@ -122,15 +128,22 @@ inline void describeTree(const TreeItem *item, int depth, QString &out)
 }
 
 // Every child points back at its parent, and the tree is no deeper than maxDepth below item.
-inline bool isSoundTree(const TreeItem *item, int maxDepth)
+inline bool isSoundTreeOf(const TreeItem *item, int maxDepth)
 {
     if (maxDepth < 0)
         return false;
     for (const TreeItem *child : item->childItems) {
-        if (!child || child->parentItem != item || !isSoundTree(child, maxDepth - 1))
+        if (!child || child->parentItem != item || !isSoundTreeOf(child, maxDepth - 1))
             return false;
     }
     return true;
+}
+
+// The same for a model's root, which stands for the document element: its
+// nodes lie one level less deep than their elements.
+inline bool isSoundTree(const TreeItem *root)
+{
+    return isSoundTreeOf(root, MaxXmlDepth - 1);
 }
 
 inline bool holdsNode(const TreeItem *item, const TreeItem *node)

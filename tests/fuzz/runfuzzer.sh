@@ -22,6 +22,10 @@ else
 fi
 mkdir -p "$work/corpus" "$work/artifacts"
 log=$work/fuzz.log
+# The target's files, on a memory file system where there is one; a crash leaves them behind.
+tmp=$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/reader-$name-XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+export READER_FUZZ_TMPDIR=$tmp
 
 # One input may take this long (a loaded machine, a deep file); the whole run
 # is bounded by libFuzzer itself and, should that hang, by timeout.
@@ -43,6 +47,7 @@ if [ "$status" -ne 0 ]; then
         echo "reproducer: $input"
         echo "repeat with: $target $input"
     done
+    echo "$name: FAILED, see above" >"$work/summary"
     exit 1
 fi
-echo "$name: ${runs:-?} runs in ${seconds} s, ${rate:-?} runs/s (seed ${used:-$seed})"
+echo "$name: ${runs:-?} runs in ${seconds} s, ${rate:-?} runs/s (seed ${used:-$seed})" | tee "$work/summary"
