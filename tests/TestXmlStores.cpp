@@ -39,6 +39,8 @@ private slots:
     void failedWriteKeepsEarlierFile();
     void commentFileBadInput_data();
     void commentFileBadInput();
+    void commentFileRoundTrip_data();
+    void commentFileRoundTrip();
 
 private:
     QString savedText(TreeModel &model, const QString &tag);
@@ -240,6 +242,11 @@ void TestXmlStores::historyRoundTrip_data()
                                         << QStringLiteral("Жук\nЁж\tx");
     QTest::newRow("characters xml cannot hold are dropped")
         << QStringLiteral("a\x01" "b\x0c" "c") + QChar(0xFFFE) << QStringLiteral("x\x02y") << QStringLiteral("abc");
+    QTest::newRow("only a blank") << QStringLiteral(" ") << QStringLiteral("Тест") << QStringLiteral(" ");
+    QTest::newRow("only line ends and tabs") << QStringLiteral("\n\t \n") << QStringLiteral("Тест")
+                                             << QStringLiteral("\n\t \n");
+    QTest::newRow("blanks around characters xml cannot hold")
+        << QStringLiteral(" \x01 ") << QStringLiteral("Тест") << QStringLiteral("  ");
 }
 
 void TestXmlStores::historyRoundTrip()
@@ -476,6 +483,30 @@ void TestXmlStores::commentFileBadInput()
     QCOMPARE(read.size(), count);
     QCOMPARE(read.value(0).left(first.size()), first);
     QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+}
+
+void TestXmlStores::commentFileRoundTrip_data()
+{
+    QTest::addColumn<QString>("html");
+
+    QTest::newRow("rich text") << QStringLiteral("<p>Мой <b>комментарий</b></p>");
+    QTest::newRow("markup-like text") << QStringLiteral("]]> & <x>");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("only a blank") << QStringLiteral(" ");
+    QTest::newRow("only line ends and tabs") << QStringLiteral("\n\t\n");
+}
+
+// What is written reads back the same, beside another comment.
+void TestXmlStores::commentFileRoundTrip()
+{
+    QFETCH(QString, html);
+
+    const QString path = pupilDir.filePath(QStringLiteral("comments/text.cmt"));
+    const QStringList comments{html, QStringLiteral("<p>второй</p>")};
+    QVERIFY(writeCommentFile(path, comments));
+    QStringList read;
+    QVERIFY(readCommentFile(path, &read));
+    QCOMPARE(read, comments);
 }
 
 READER_TEST_MAIN(TestXmlStores)

@@ -1,6 +1,7 @@
 #include "models/markbookmodel.h"
 
 #include "models/contentmodel.h"
+#include "models/xmlfile.h"
 #include "shell/globals.h"
 
 #include <QDomDocument>
@@ -107,7 +108,7 @@ void MarkbookModel::writeMarkbook(QDomDocument &document, QDomNode &element, Tre
             object.setAttribute(QStringLiteral("caption"), child->itemData.value(0).toString());
             object.setAttribute(QStringLiteral("mark"), child->itemData.value(1).toString());
             object.setAttribute(QStringLiteral("id"), child->itemData.value(3).toString());
-            object.appendChild(document.createTextNode(child->itemData.value(4).toString()));
+            object.appendChild(textNodeFor(document, child->itemData.value(4).toString()));
             element.appendChild(object);
         }
     }

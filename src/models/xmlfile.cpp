@@ -151,6 +151,17 @@ bool xmlDepthWithin(const QString &text, int maxDepth)
     return textDepthWithin(text, maxDepth);
 }
 
+QDomText textNodeFor(QDomDocument &document, const QString &text)
+{
+    // Characters XML cannot hold count as nothing: they are dropped when written.
+    const bool blank = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() > 0x20 && (c.isSurrogate() || isXmlChar(c.unicode()));
+    });
+    if (!text.isEmpty() && blank)
+        return document.createCDATASection(text);
+    return document.createTextNode(text);
+}
+
 bool writeXmlFile(const QDomDocument &document, const QString &path)
 {
     QString text;

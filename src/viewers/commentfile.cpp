@@ -89,7 +89,7 @@ bool writeCommentFile(const QString &path, const QStringList &comments)
     document.appendChild(root);
     for (const QString &html : comments) {
         QDomElement comment = document.createElement(QStringLiteral("comment"));
-        comment.appendChild(document.createTextNode(html));
+        comment.appendChild(textNodeFor(document, html));
         root.appendChild(comment);
     }
     return writeXmlFile(document, path);
