@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +92,24 @@ inline void checkKeptAside(const QDir &folder, const QString &name, bool unreada
         FUZZ_CHECK(readWholeFile(folder.filePath(copy)) == input, QStringLiteral("the kept copy differs"));
         QFile::remove(folder.filePath(copy));
     }
+}
+
+// How deep the elements of a well-formed document nest (its element is depth
+// 1), or -1 when it is not well-formed; found by Qt's stream reader, which the
+// readers' depth bound does not use.
+inline int elementNesting(const QByteArray &data)
+{
+    QXmlStreamReader reader(data);
+    int depth = 0;
+    int deepest = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            deepest = qMax(deepest, ++depth);
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return reader.hasError() ? -1 : deepest;
 }
 
 // Whether XML 1.0 can hold the character at all (as itself or as a reference).

@@ -123,6 +123,32 @@ void addMarkbook(QMap<QString, QByteArray> &seeds)
     seeds.insert(QStringLiteral("FuzzMarkbook/unreadable.xml"), "<markbook><object caption=\"cut off\">");
 }
 
+void addComments(QMap<QString, QByteArray> &seeds)
+{
+    // Comments as the comments viewer writes them (each the HTML of one tab,
+    // escaped), one in CDATA, a blank one, and what the reader skips.
+    const QByteArray comments =
+        "<comments>\n"
+        "    <comment>&lt;!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\"&gt;\n"
+        "&lt;html&gt;&lt;head&gt;&lt;meta name=\"qrichtext\" content=\"1\" /&gt;&lt;/head&gt;"
+        "&lt;body style=\" font-family:'Tahoma'; font-size:12pt;\"&gt;\n"
+        "&lt;p&gt;Мой &lt;span style=\" font-weight:700;\"&gt;комментарий&lt;/span&gt;&lt;br /&gt;"
+        "&lt;table&gt;&lt;tr&gt;&lt;td&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;a&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;"
+        "&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;!-- note --&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</comment>\n"
+        "    <comment author=\"ignored\"><![CDATA[<p>В CDATA &amp; <i>курсив</i></p>]]></comment>\n"
+        "    <comment><![CDATA[ ]]></comment>\n"
+        "    <comment/>\n"
+        "    <note>not a comment</note>\n"
+        "    <comment>a<b>b</b>c&#13;</comment>\n"
+        "</comments>\n";
+    seeds.insert(QStringLiteral("FuzzComments/every-element.cmt"), comments);
+    seeds.insert(QStringLiteral("FuzzComments/at-depth-bound.cmt"), nested("comments", "comment", "n=\"1\"", MaxXmlDepth));
+    seeds.insert(QStringLiteral("FuzzComments/beyond-depth-bound.cmt"),
+                 nested("comments", "comment", "n=\"1\"", MaxXmlDepth + 1));
+    seeds.insert(QStringLiteral("FuzzComments/unreadable.cmt"), "<comments><comment>cut off");
+    seeds.insert(QStringLiteral("FuzzComments/empty.cmt"), QByteArray());
+}
+
 QJsonArray value(const QString &tag, const QJsonValue &content = QJsonValue::Undefined)
 {
     return content.isUndefined() ? QJsonArray{tag} : QJsonArray{tag, content};
@@ -268,5 +294,6 @@ QMap<QString, QByteArray> fuzzSeeds()
     addInvoke(seeds);
     addMovieRequests(seeds);
     addPupilAttempts(seeds);
+    addComments(seeds);
     return seeds;
 }
