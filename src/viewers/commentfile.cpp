@@ -41,7 +41,8 @@ bool readCommentFile(const QString &path, QStringList *comments)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray data = file.read(MaxCommentFileSize + 1);
+    // The open file's own size, so that a small file needs no buffer of the bound's size.
+    const QByteArray data = file.read(qMin(file.size(), MaxCommentFileSize) + 1);
     if (data.isEmpty())
         return info.size() == 0;
     if (data.size() > MaxCommentFileSize)
