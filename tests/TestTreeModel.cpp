@@ -422,7 +422,7 @@ void TestTreeModel::badInput()
     const TreeItem *first = model.rootItem->childItems.value(0);
     QCOMPARE(first ? first->itemData.value(0).toString() : QString(), firstCaption);
     QCOMPARE(model.columnCount(), 3);
-    QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    QVERIFY2(elapsed < timeBound(2000), qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
 }
 
 void TestTreeModel::unreadableFileIsKept_data()

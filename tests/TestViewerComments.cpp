@@ -841,7 +841,7 @@ void TestViewerComments::textTooDeepToLayOutShowsEmpty()
     viewer.show();
     page(viewer, 0)->grab();
     QCOMPARE(page(viewer, 0)->toPlainText(), QString());
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(timer.elapsed() < timeBound(5000));
 
     ViewerComments fine(id, true, nestedTables(8), nullptr);
     QCOMPARE(fine.findChild<QTextEdit *>()->toPlainText().trimmed(), QStringLiteral("x"));

@@ -482,7 +482,7 @@ void TestXmlStores::commentFileBadInput()
 
     QCOMPARE(read.size(), count);
     QCOMPARE(read.value(0).left(first.size()), first);
-    QVERIFY2(elapsed < 2000, qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
+    QVERIFY2(elapsed < timeBound(2000), qPrintable(QStringLiteral("took %1 ms").arg(elapsed)));
 }
 
 void TestXmlStores::commentFileRoundTrip_data()

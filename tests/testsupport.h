@@ -39,6 +39,23 @@ int runTest(int argc, char **argv, bool player)
 #define PLAYER_TEST_MAIN(TestClass) \
     int main(int argc, char **argv) { return runTest<TestClass>(argc, argv, true); }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define READER_TESTS_SANITIZED
+#endif
+#endif
+
+// A time bound for work the normal build does well within it: the sanitizer
+// build runs the same work several times slower.
+constexpr qint64 timeBound(qint64 milliseconds)
+{
+#ifdef READER_TESTS_SANITIZED
+    return 5 * milliseconds;
+#else
+    return milliseconds;
+#endif
+}
+
 inline QByteArray readBytes(const QString &path)
 {
     QFile file(path);
