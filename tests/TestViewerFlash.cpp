@@ -352,7 +352,8 @@ void TestViewerFlash::send2flashWhole()
     QJsonArray arguments;
     QVERIFY(FlashInvoke::decode(calls[0][0].toString(), &name, &arguments));
     QCOMPARE(name, QStringLiteral("send2flash"));
-    QCOMPARE(arguments, (QJsonArray{ QJsonArray{ QStringLiteral("string"), text } }));
+    // Braces around one array alone would copy it under clang, where g++ wraps it.
+    QCOMPARE(arguments, (QJsonArray{ QJsonValue(QJsonArray{ QStringLiteral("string"), text }) }));
 }
 
 void TestViewerFlash::resizeSendsText()
