@@ -74,6 +74,17 @@ QMap<QString, QByteArray> entriesBelow(const QString &path)
     return entries;
 }
 
+// The entries that are not the folder at path nor inside it (all for an empty path).
+QMap<QString, QByteArray> outside(QMap<QString, QByteArray> entries, const QString &path)
+{
+    if (path.isEmpty())
+        return entries;
+    entries.removeIf([&path](const auto &entry) {
+        return entry.key() == path || entry.key().startsWith(path + QLatin1Char('/'));
+    });
+    return entries;
+}
+
 // The test's own idea of a name that is one folder inside "pupils".
 bool isOneFolder(const QString &name)
 {
@@ -115,22 +126,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Only the named pupil's folder may have changed.
-    QMap<QString, QByteArray> after = entriesBelow(fuzzFolder().path());
     const bool oneFolder = isOneFolder(attempt.name);
-    for (auto it = after.begin(); it != after.end();) {
-        if (oneFolder && (it.key() == pupilPath || it.key().startsWith(pupilPath + QLatin1Char('/'))))
-            it = after.erase(it);
-        else
-            ++it;
-    }
-    QMap<QString, QByteArray> unchanged = before;
-    for (auto it = unchanged.begin(); it != unchanged.end();) {
-        if (oneFolder && (it.key() == pupilPath || it.key().startsWith(pupilPath + QLatin1Char('/'))))
-            it = unchanged.erase(it);
-        else
-            ++it;
-    }
-    FUZZ_CHECK(after == unchanged, QStringList(after.keys()).join(QLatin1Char('\n')));
+    const QMap<QString, QByteArray> after = entriesBelow(fuzzFolder().path());
+    FUZZ_CHECK(outside(after, oneFolder ? pupilPath : QString()) == outside(before, oneFolder ? pupilPath : QString()),
+               QStringList(after.keys()).join(QLatin1Char('\n')));
 
     const QString refused = WindowAuth::tr("Недопустимые символы в имени пользователя");
     if (messages->texts.contains(refused))

@@ -21,7 +21,17 @@
 #include <cstdio>
 #include <cstdlib>
 
-QTemporaryDir &fuzzFolder();
+// A folder that lives as long as the run, on /dev/shm where there is one: the
+// writers sync every file, which a memory file system does at once. The fuzz
+// runner names a folder of its own, which it removes after a crash.
+inline QTemporaryDir &fuzzFolder()
+{
+    QString parent = qEnvironmentVariable("READER_FUZZ_TMPDIR");
+    if (parent.isEmpty())
+        parent = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    static QTemporaryDir folder(parent + QStringLiteral("/reader-fuzz-XXXXXX"));
+    return folder;
+}
 
 [[noreturn]] inline void fuzzFailure(const char *condition, const QString &detail, const char *file, int line)
 {
@@ -35,18 +45,6 @@ QTemporaryDir &fuzzFolder();
         if (!(condition))                                               \
             fuzzFailure(#condition, (detail), __FILE__, __LINE__);      \
     } while (false)
-
-// A folder that lives as long as the run, on /dev/shm where there is one: the
-// writers sync every file, which a memory file system does at once. The fuzz
-// runner names a folder of its own, which it removes after a crash.
-inline QTemporaryDir &fuzzFolder()
-{
-    const QString parent = qEnvironmentVariableIsSet("READER_FUZZ_TMPDIR") ? qEnvironmentVariable("READER_FUZZ_TMPDIR")
-            : QDir(QStringLiteral("/dev/shm")).exists()                     ? QStringLiteral("/dev/shm")
-                                                                            : QDir::tempPath();
-    static QTemporaryDir folder(parent + QStringLiteral("/reader-fuzz-XXXXXX"));
-    return folder;
-}
 
 // The offscreen application, with HOME and the XDG folders inside the fuzz folder.
 inline void startFuzzApplication()
