@@ -77,8 +77,10 @@ test)
     cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_CXX_COMPILER=clang++ -DREADER_SANITIZE=ON
     cmake --build "$sanitized" --parallel
+    (cd "$sanitized" && ctest --output-on-failure --parallel "$(nproc)" -LE fuzz) || status=1
+    # The fuzz runs after the suite, so that neither slows the other's timing.
     rm -f "$sanitized"/tests/fuzz/*-run/summary
-    (cd "$sanitized" && ctest --output-on-failure --parallel "$(nproc)") || status=1
+    (cd "$sanitized" && ctest --output-on-failure --parallel "$(nproc)" -L fuzz) || status=1
     cat "$sanitized"/tests/fuzz/*-run/summary 2>/dev/null || true
     exit $status
     ;;
